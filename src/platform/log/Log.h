@@ -1,0 +1,29 @@
+#pragma once
+// Diagnostics: plain lines without levels, to stderr and, once a file is set, to the data
+// folder's log. Lines carry no behaviour; nothing reads them back.
+
+#include <filesystem>
+#include <sstream>
+#include <string_view>
+
+namespace fw {
+
+// Writes one line (a newline is added) to stderr and the log file.
+void logLine(std::string_view line);
+
+// Also appends every later line to this file; an empty path stops writing to a file.
+// Returns false (and logs why) when the file cannot be opened.
+bool setLogFile(const std::filesystem::path& path);
+
+// Silences stderr (the file still gets every line); tests and benchmarks use it.
+void setLogToStderr(bool on);
+
+// Streams its arguments into one line: fw::log("store moved aside: ", from, " -> ", to).
+template <class... Parts>
+void log(const Parts&... parts) {
+    std::ostringstream line;
+    (line << ... << parts);
+    logLine(line.str());
+}
+
+}  // namespace fw

@@ -1,0 +1,85 @@
+#pragma once
+// Reflection: what the scene loader, buttons and calls by name know of a behaviour class.
+// Each class declares one table beside it (see Describe.h); there is no other reflection.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scene/FieldValue.h"
+
+namespace fw {
+
+class TypeInfo;
+
+struct FieldInfo {
+    std::string name;
+    ValueKind kind = ValueKind::Int;
+    bool array = false;
+    const TypeInfo* (*componentType)() = nullptr;  // for references to components
+    std::function<void(Behaviour&, const FieldValue&)> set;
+    std::function<FieldValue(const Behaviour&)> get;
+};
+
+enum class ArgKind { None, Int, Float, String, Object };
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    bool routine = false;  // calling it starts a timed routine
+    std::function<void(Behaviour&, const MethodArg&)> call;
+};
+
+// Whether an argument can be passed to a method taking this kind.
+bool argumentFits(ArgKind kind, const MethodArg& arg);
+
+class TypeInfo {
+public:
+    std::string_view name() const { return name_; }
+    const TypeInfo* base() const { return base_; }
+    bool isA(const TypeInfo& other) const;
+    bool creatable() const { return static_cast<bool>(create_); }
+
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const FieldInfo* field(std::string_view name) const;
+    const std::vector<MethodInfo>& methods() const { return methods_; }
+    const MethodInfo* method(std::string_view name) const;
+
+    std::unique_ptr<Behaviour> create() const { return create_ ? create_() : nullptr; }
+    // A copy of the component's fields, not yet on any object; nullptr if not copyable.
+    std::unique_ptr<Behaviour> clone(const Behaviour& from) const {
+        return clone_ ? clone_(from) : nullptr;
+    }
+
+private:
+    template <class T>
+    friend class Describe;
+
+    std::string name_;
+    const TypeInfo* base_ = nullptr;
+    std::vector<FieldInfo> fields_;
+    std::vector<MethodInfo> methods_;
+    std::function<std::unique_ptr<Behaviour>()> create_;
+    std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone_;
+};
+
+// The list of every behaviour type the scene loader may create, by name.
+class TypeRegistry {
+public:
+    static TypeRegistry& global();
+
+    void add(const TypeInfo& type);
+    template <class T>
+    void add() {
+        add(T::staticType());
+    }
+    const TypeInfo* find(std::string_view name) const;
+    const std::vector<const TypeInfo*>& all() const { return types_; }
+
+private:
+    std::vector<const TypeInfo*> types_;
+};
+
+}  // namespace fw

@@ -1,0 +1,176 @@
+#pragma once
+// The World: every live scene object, the frame loop, the clock and the timed-call queue, scene
+// loading, and the searches. One World runs the game; tests make their own.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "scene/Behaviour.h"
+#include "scene/FrameSystem.h"
+#include "scene/SceneObject.h"
+#include "scene/TypeInfo.h"
+#include "time/Clock.h"
+#include "time/Scheduler.h"
+
+namespace fw {
+
+class World {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    // Destroys every object, with its hooks, as a quit does.
+    ~World();
+
+    // One frame of the game, all phases in order; realDt is the real time since the last.
+    void runFrame(float realDt);
+
+    // Objects.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // A copy of the object with its children, components and field values; references inside
+    // the copied subtree point at the copy's own parts. Placed at the original's world
+    // placement, or at the given one; made a root unless a parent is given.
+    SceneObject& copy(const SceneObject& original, SceneObject* parent = nullptr);
+    SceneObject& copy(const SceneObject& original, Vec3 position, Quat rotation,
+                      SceneObject* parent = nullptr);
+    void destroy(SceneObject& object) { object.destroy(); }
+    void destroy(Behaviour& component);
+    std::span<const std::unique_ptr<SceneObject>> roots() const { return roots_; }
+
+    // Searches over the current scene and the surviving objects.
+    // Active objects carrying the tag; the span is valid until the next activation change.
+    std::span<SceneObject* const> findWithTag(std::string_view tag) const;
+    size_t countWithTag(std::string_view tag) const;
+    SceneObject* findWithName(std::string_view name) const;  // active objects only
+    SceneObject* findPath(std::string_view path) const;      // "Root/Child/Grandchild", any
+    template <class T>
+    T* findComponent() const {
+        for (Behaviour* b : componentsOf(T::staticType()))
+            if (auto* t = dynamic_cast<T*>(b)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findComponents() const {
+        std::vector<T*> out;
+        for (Behaviour* b : componentsOf(T::staticType()))
+            if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        return out;
+    }
+    // Components of the type (or derived) on objects active in the hierarchy, in creation order.
+    std::vector<Behaviour*> componentsOf(const TypeInfo& type) const;
+
+    // Time.
+    Clock& clock() { return clock_; }
+    const FrameTime& time() const { return clock_.now(); }
+    float timeScale() const { return clock_.timeScale(); }
+    void setTimeScale(float scale) { clock_.setTimeScale(scale); }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Scene loading, carried out at the end of the frame. A scene with errors is refused: the
+    // old scene stays and the errors are logged (lastLoadErrors()).
+    void setAssetRoot(std::filesystem::path root);
+    // Scene texts by name in place of files (tests, tools); nullopt falls back to the file.
+    using SceneSource = std::function<std::optional<std::string>(std::string_view name)>;
+    void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    const SceneSource& sceneSource() const { return sceneSource_; }
+    const std::filesystem::path& assetRoot() const { return assetRoot_; }
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+    // Loads now, outside a frame (at start-up); returns false if refused.
+    bool loadSceneNow(std::string_view name);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneIndex() const;  // build index of the current scene, or -1
+    const std::vector<std::string>& lastLoadErrors() const { return loadErrors_; }
+    bool loadPending() const { return pendingLoad_.has_value(); }
+
+    // Engine services taking part in the frame, and services found by type.
+    void addSystem(FrameSystem& system) { systems_.push_back(&system); }
+    template <class S>
+    void setService(S* service) {
+        services_[std::type_index(typeid(S))] = service;
+    }
+    template <class S>
+    S* service() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // Physics delivers contacts here: to the enabled components of an active object.
+    enum class Contact { TriggerEntry, TriggerStay, TriggerExit, CollisionEntry };
+    void deliverContact(Contact kind, SceneObject& self, SceneObject& other);
+
+    // The scene loader builds objects apart from the tree, then attaches them.
+    SceneObject& createDetached(std::string name);
+    void attach(std::unique_ptr<SceneObject> object, SceneObject* parent);
+    std::unique_ptr<SceneObject> takeDetached(SceneObject& object);
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+
+    // Frame phases.
+    void runFirstFrameHooks();
+    void runFrameUpdates(const FrameTime& t);
+    void endFrame();
+    void carryOutDestructions();
+    void carryOutSceneLoad();
+
+    // Lifecycle bookkeeping.
+    void setActive(SceneObject& object, bool active);
+    void propagateActivation(SceneObject& root, bool active);
+    void activateComponent(Behaviour& c);
+    void deactivateComponent(Behaviour& c);
+    void componentEnabledChanged(Behaviour& c);
+    void addToUpdates(Behaviour& c);
+    void removeFromUpdates(Behaviour& c);
+    void indexTag(SceneObject& o);
+    void unindexTag(SceneObject& o);
+    void retag(SceneObject& o, std::string tag);
+    void registerComponent(Behaviour& c);
+    void requestDestroy(SceneObject& o);
+    void destroyNow(SceneObject& o);
+    void destroyComponentNow(Behaviour& c);
+    void unregisterComponent(Behaviour& c);
+    bool routineOwnerAlive(const RoutineOwner& owner, bool isRoutine) const;
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<std::unique_ptr<SceneObject>> detached_;
+
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>>
+        tagIndex_;
+    std::unordered_map<const TypeInfo*, std::vector<Behaviour*>> typeIndex_;
+    size_t typeIndexHoles_ = 0;
+
+    std::vector<Behaviour*> firstFrameQueue_;
+    std::vector<Behaviour*> updates_;
+    size_t updateHoles_ = 0;
+    // Handles, not pointers: a queued object may go with an ancestor before its turn.
+    std::vector<HandleId> destroyQueue_;
+    std::vector<HandleId> componentDestroyQueue_;
+
+    Clock clock_;
+    Scheduler scheduler_;
+    std::vector<FrameSystem*> systems_;
+    std::unordered_map<std::type_index, void*> services_;
+
+    std::filesystem::path assetRoot_;
+    SceneSource sceneSource_;
+    std::vector<std::string> buildList_;
+    std::string sceneName_;
+    std::optional<std::string> pendingLoad_;
+    std::vector<std::string> loadErrors_;
+};
+
+}  // namespace fw

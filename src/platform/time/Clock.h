@@ -1,0 +1,32 @@
+#pragma once
+
+#include "time/FrameTime.h"
+
+namespace fw {
+
+// The engine's frame clock: advances game time by real time x the global time scale, and
+// counts how many fixed steps of game time fall due. The time scale belongs to the clock,
+// not to a scene, so it outlasts scene loads.
+class Clock {
+public:
+    // Starts a frame that lasted realDt real seconds; returns its time.
+    const FrameTime& advance(float realDt);
+
+    // Fixed steps due this frame (at most kMaxFixedSteps, so a long stall cannot snowball).
+    int takeFixedSteps();
+
+    float timeScale() const { return timeScale_; }
+    // Negative scales are taken as 0: time never runs backwards.
+    void setTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }
+
+    const FrameTime& now() const { return now_; }
+
+    static constexpr int kMaxFixedSteps = 8;
+
+private:
+    FrameTime now_;
+    float timeScale_ = 1;
+    double fixedBacklog_ = 0;
+};
+
+}  // namespace fw

@@ -1,0 +1,136 @@
+// Scene files: prefabs, grids, overrides, references and bindings; every broken file refused
+// with a message naming the file, the JSON path and what was expected.
+#include <gtest/gtest.h>
+
+#include "TestBehaviours.h"
+#include "log/Log.h"
+#include "scene/SceneLoader.h"
+
+using fwtest::Recorder;
+
+namespace {
+
+class SceneFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fwtest::registerTestTypes();
+        fw::setLogToStderr(false);
+        world.setAssetRoot(FW_TEST_DATA_DIR);
+    }
+    void TearDown() override { fw::setLogToStderr(true); }
+    fw::World world;
+};
+
+TEST_F(SceneFile, BuildsPrefabsGridsOverridesReferencesAndBindings) {
+    ASSERT_TRUE(world.loadSceneNow("Farm")) << world.lastLoadErrors()[0];
+    EXPECT_EQ(world.sceneIndex(), 0);
+
+    fw::SceneObject* tractor = world.findPath("Farm/Tractor");
+    ASSERT_NE(tractor, nullptr);
+    EXPECT_EQ(tractor->position(), fw::Vec3(0, 0, 10));
+    auto* t = tractor->component<Recorder>();
+    EXPECT_EQ(t->label, "mine");                                  // override
+    EXPECT_EQ(t->target.get(), tractor->find("Cabin/Lamp"));      // prefab-relative path
+    EXPECT_EQ(t->peer.get(), t);                                  // "." is the prefab's root
+    EXPECT_EQ(tractor->find("Cabin/Lamp")->tag(), "Light");
+
+    EXPECT_EQ(world.countWithTag("Flower"), 12u);
+    fw::SceneObject* cell = world.findPath("Farm/Field/Crop_3_2");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->position(), fw::Vec3(106, 0, 10));
+    EXPECT_EQ(cell->component<Recorder>()->speed, 2);
+
+    auto* start = world.findPath("Canvas/Start")->component<Recorder>();
+    EXPECT_EQ(start->tint, (fw::Color{1, 128 / 255.0f, 0, 1}));
+    EXPECT_EQ(start->offset, fw::Vec3(1, 2, 3));
+    start->press();  // three handlers on one button, called in order
+    EXPECT_EQ(t->hits, 6);
+    EXPECT_TRUE(tractor->find("Cabin/Lamp")->activeSelf());
+}
+
+TEST_F(SceneFile, LoadByBuildIndexAtTheFrameEnd) {
+    ASSERT_TRUE(world.loadSceneNow("Farm"));
+    world.loadScene(1);
+    EXPECT_EQ(world.sceneName(), "Farm");
+    world.runFrame(0.02f);
+    EXPECT_EQ(world.sceneName(), "Menu");
+    EXPECT_NE(world.findPath("MenuRoot"), nullptr);
+    EXPECT_EQ(world.countWithTag("Flower"), 0u);
+    world.loadScene(7);  // no such index: logged, nothing happens
+    world.runFrame(0.02f);
+    EXPECT_EQ(world.sceneName(), "Menu");
+}
+
+struct Broken {
+    const char* text;
+    const char* message;  // a part of the first error
+};
+
+class BrokenScene : public SceneFile, public ::testing::WithParamInterface<Broken> {};
+
+TEST_P(BrokenScene, IsRefusedWithItsPathAndLeavesTheSceneAsItWas) {
+    ASSERT_TRUE(world.loadSceneNow("Menu"));
+    world.setSceneSource([](std::string_view name) -> std::optional<std::string> {
+        if (name == "Bad") return std::string(GetParam().text);
+        return std::nullopt;
+    });
+    EXPECT_FALSE(world.loadSceneNow("Bad"));
+    ASSERT_FALSE(world.lastLoadErrors().empty());
+    const std::string& first = world.lastLoadErrors()[0];
+    EXPECT_NE(first.find(GetParam().message), std::string::npos) << first;
+    EXPECT_EQ(world.sceneName(), "Menu");
+    EXPECT_NE(world.findPath("MenuRoot"), nullptr);
+    EXPECT_EQ(world.roots().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenScene,
+    ::testing::Values(
+        Broken{"{", "scenes/Bad.json: /: not valid JSON"},
+        Broken{"[]", "scenes/Bad.json: /: expected an object"},
+        Broken{R"({"objects": 3})", "/objects: expected an array of objects"},
+        Broken{R"({"objects": [], "extra": 1})", "/extra: unknown key"},
+        Broken{R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour: unknown key"},
+        Broken{R"({"objects": [{"tag": "x"}]})", "/objects/0: expected a \"name\""},
+        Broken{R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+               "/objects/0/position: expected an array of 3 numbers"},
+        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+               "/objects/0/components/0/type: unknown component type 'Nope'"},
+        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"nope": 1}}]}]})",
+               "/objects/0/components/0/fields/nope: Recorder has no field 'nope'"},
+        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"frames": "7"}}]}]})",
+               "fields/frames: expected a 32-bit integer, got a string"},
+        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"frames": 1.5}}]}]})",
+               "fields/frames: expected a 32-bit integer, got a number"},
+        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"frames": 3000000000}}]}]})",
+               "out of range"},
+        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"target": {"object": "B"}}}]}]})",
+               "fields/target/object: no object at the path 'B'"},
+        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"peer": {"object": "B"}}}]}, {"name": "B"}]})",
+               "/objects/0/components/0/fields/peer: the object 'B' has no Recorder"},
+        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"targets": [{"object": "A"}, 4]}}]}]})",
+               "fields/targets/1: expected {\"object\": path}, got a number"},
+        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPress": [{"target": "A", "method": "fly"}]}}]}]})",
+               "onPress/0/method: expected a method of Recorder, not 'fly'"},
+        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPress": [{"target": "A", "method": "hitBy", "arg": "x"}]}}]}]})",
+               "onPress/0/arg: hitBy takes an integer"},
+        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"tint": "#12"}}]}]})",
+               "fields/tint: expected a colour"},
+        Broken{R"({"objects": [{"prefab": "Nope"}]})", "/objects/0/prefab: no prefab 'Nope'"},
+        Broken{R"({"objects": [{"prefab": "../../etc/passwd"}]})", "/objects/0/prefab: expected a prefab name"},
+        Broken{R"({"objects": [{"prefab": "Loop"}]})", "nested more than 16 deep"},
+        Broken{R"({"objects": [{"prefab": "Crop", "overrides": {"Leaf": {"active": false}}}]})",
+               "/objects/0/overrides/Leaf: the prefab has no object at 'Leaf'"},
+        Broken{R"({"objects": [{"name": "F", "grid": {"prefab": "Crop", "count": [-1, 2], "spacing": [1, 1]}}]})",
+               "/objects/0/grid/count: expected [columns, rows]"},
+        Broken{R"({"objects": [{"name": "F", "grid": {"prefab": "Crop", "count": [100000, 100000], "spacing": [1, 1]}}]})",
+               "/objects/0/grid/count: more than"}));
+
+TEST(SceneNames, StayInsideTheirFolder) {
+    for (const char* good : {"Gameplay", "GamePlay_City", "farm/Tractor", "Crop 2", "v1.2"})
+        EXPECT_TRUE(fw::SceneLoader::isSafeName(good)) << good;
+    for (const char* bad : {"", "/etc/passwd", "../x", "a/../b", "a//b", ".hidden", "a\\b", "a:b"})
+        EXPECT_FALSE(fw::SceneLoader::isSafeName(bad)) << bad;
+}
+
+}  // namespace

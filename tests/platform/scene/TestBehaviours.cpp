@@ -1,0 +1,40 @@
+#include "TestBehaviours.h"
+
+namespace fwtest {
+
+FW_DEFINE_BEHAVIOUR(Recorder)
+void Recorder::describe(fw::Describe<Recorder>& d) {
+    d.field("frames", &Recorder::frames)
+        .field("speed", &Recorder::speed)
+        .field("label", &Recorder::label)
+        .field("target", &Recorder::target)
+        .field("peer", &Recorder::peer)
+        .field("targets", &Recorder::targets)
+        .field("onPress", &Recorder::onPress)
+        .field("offset", &Recorder::offset)
+        .field("tint", &Recorder::tint)
+        .field("flag", &Recorder::flag)
+        .method("press", &Recorder::press)
+        .method("hit", &Recorder::hit)
+        .method("hitBy", &Recorder::hitBy)
+        .method("showTarget", &Recorder::showTarget)
+        .method("blink", &Recorder::blink);
+}
+
+fw::Routine Recorder::blink() {
+    note("blink0");
+    co_await fw::waitSeconds(1);
+    note("blink1");
+    co_await fw::waitRealSeconds(1);
+    note("blink2");
+}
+
+FW_DEFINE_BEHAVIOUR(Idle)
+void Idle::describe(fw::Describe<Idle>&) {}
+
+void registerTestTypes() {
+    fw::TypeRegistry::global().add<Recorder>();
+    fw::TypeRegistry::global().add<Idle>();
+}
+
+}  // namespace fwtest

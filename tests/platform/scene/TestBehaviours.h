@@ -1,0 +1,66 @@
+#pragma once
+// Small behaviours for the engine's own tests: they record their hooks in order.
+
+#include <string>
+#include <vector>
+
+#include "scene/Describe.h"
+#include "scene/World.h"
+
+namespace fwtest {
+
+inline std::vector<std::string>& journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+// Writes "<object>.<hook>" for every hook it gets.
+class Recorder : public fw::Behaviour {
+    FW_BEHAVIOUR(Recorder)
+public:
+    int frames = 0;
+    float speed = 1;
+    std::string label;
+    fw::Ref<fw::SceneObject> target;
+    fw::Ref<Recorder> peer;
+    std::vector<fw::Ref<fw::SceneObject>> targets;
+    std::vector<fw::CallBinding> onPress;
+    fw::Vec3 offset{0};
+    fw::Color tint;
+    bool flag = false;
+    int hits = 0;
+
+    void press() {
+        for (const auto& c : onPress) c.invoke();
+    }
+    void hit() { ++hits; note("hit"); }
+    void hitBy(int n) { hits += n; note("hit" + std::to_string(n)); }
+    void showTarget() {
+        if (target) target->setActive(true);
+    }
+    fw::Routine blink();
+
+protected:
+    void onCreate() override { note("create"); }
+    void onEnable() override { note("enable"); }
+    void onDisable() override { note("disable"); }
+    void onFirstFrame() override { note("first"); }
+    void onFrame(const fw::FrameTime&) override {
+        ++frames;
+        note("frame");
+    }
+    void onDestroy() override { note("destroy"); }
+
+    void note(const std::string& hook) { journal().push_back(object().name() + "." + hook); }
+};
+
+// An empty frame update, for benchmarks.
+class Idle : public fw::Behaviour {
+    FW_BEHAVIOUR(Idle)
+protected:
+    void onFrame(const fw::FrameTime&) override {}
+};
+
+void registerTestTypes();
+
+}  // namespace fwtest

@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev sqlite3 libicu-dev
   libbullet-dev librecast-dev libtweeny-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  libgl-dev libgl1-mesa-dri xvfb xauth
+  libgl-dev libepoxy-dev libgl1-mesa-dri xvfb xauth
 )
 
 missing=()

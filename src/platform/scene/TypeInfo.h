@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scene/Behaviour.h"
 #include "scene/FieldValue.h"
 
 namespace fw {

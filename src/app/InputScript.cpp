@@ -1,0 +1,87 @@
+#include "InputScript.h"
+
+#include <sstream>
+
+#include "log/Log.h"
+#include "scene/World.h"
+
+namespace fw {
+
+std::optional<InputScript> InputScript::parse(std::string_view text, std::string_view label,
+                                              std::string& error) {
+    InputScript script;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    double last = 0;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string at, verb, what, target;
+        if (!(words >> at)) continue;
+        auto fail = [&](const std::string& why) {
+            error = std::string(label) + ":" + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        Step step;
+        try {
+            size_t used = 0;
+            step.at = std::stod(at, &used);
+            if (used != at.size() || step.at < 0) throw std::invalid_argument(at);
+        } catch (const std::exception&) {
+            return fail("expected a time in seconds, got '" + at + "'");
+        }
+        if (step.at < last) return fail("steps must be in time order");
+        last = step.at;
+        words >> verb;
+        if (verb == "press") {
+            step.verb = Step::Verb::Press;
+        } else if (verb == "key" || verb == "pedal") {
+            words >> what;
+            if (verb == "key" && what == "down") step.verb = Step::Verb::KeyDown;
+            else if (verb == "key" && what == "up") step.verb = Step::Verb::KeyUp;
+            else if (verb == "pedal" && what == "hold") step.verb = Step::Verb::PedalHold;
+            else if (verb == "pedal" && what == "release") step.verb = Step::Verb::PedalRelease;
+            else return fail("expected 'key down|up NAME' or 'pedal hold|release NAME'");
+        } else {
+            return fail("expected press, key or pedal, got '" + verb + "'");
+        }
+        std::getline(words >> std::ws, target);
+        while (!target.empty() && std::isspace(static_cast<unsigned char>(target.back()))) target.pop_back();
+        if (target.empty()) return fail("expected what to " + verb);
+        step.target = target;
+        script.steps_.push_back(std::move(step));
+    }
+    return script;
+}
+
+void InputScript::readInput(World& world) {
+    if (input_) input_->beginFrame();
+    const double now = world.time().realTime;
+    for (; next_ < steps_.size() && steps_[next_].at <= now; ++next_) {
+        const Step& s = steps_[next_];
+        switch (s.verb) {
+            case Step::Verb::Press:
+                if (!pressButton(world, s.target)) log("script: no button at '", s.target, "'");
+                break;
+            case Step::Verb::KeyDown: if (input_) input_->keyDown(s.target); break;
+            case Step::Verb::KeyUp: if (input_) input_->keyUp(s.target); break;
+            case Step::Verb::PedalHold: if (input_) input_->holdPedal(s.target); break;
+            case Step::Verb::PedalRelease: if (input_) input_->releasePedal(s.target); break;
+        }
+    }
+}
+
+bool InputScript::pressButton(World& world, std::string_view path) {
+    SceneObject* o = world.findPath(path);
+    if (!o || !o->activeInHierarchy()) return false;
+    for (const auto& c : o->components()) {
+        const MethodInfo* press = c->type().method("press");
+        if (press && press->arg == ArgKind::None && c->isActiveAndEnabled()) {
+            press->call(*c, {});
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace fw

@@ -1,0 +1,132 @@
+// fieldwork: the program. Reads the command line, prepares the data folder and the log, loads
+// the first scene and runs it, headless or (later) in a window.
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "HeadlessRunner.h"
+#include "InputScript.h"
+#include "TypeList.h"
+#include "input/InputState.h"
+#include "log/Log.h"
+#include "scene/World.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string scene = "Demo";
+    std::string dataDir;
+    std::string assetDir = FW_ASSET_DIR;
+    double seconds = 10;
+    std::string script;
+    float frameStep = 1.0f / 60;
+};
+
+std::filesystem::path dataFolder(const Options& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    char* pref = SDL_GetPrefPath("Fieldwork", "Fieldwork");
+    std::filesystem::path path = pref ? pref : ".";
+    SDL_free(pref);
+    return path;
+}
+
+std::optional<std::string> readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int runHeadless(const Options& o, fw::World& world) {
+    fw::InputState input;
+    world.setService(&input);
+    std::optional<fw::InputScript> script;
+    if (!o.script.empty()) {
+        std::optional<std::string> text = readText(o.script);
+        if (!text) {
+            fw::log("cannot read the script ", o.script);
+            return 2;
+        }
+        std::string error;
+        script = fw::InputScript::parse(*text, o.script, error);
+        if (!script) {
+            fw::log(error);
+            return 2;
+        }
+        script->bind(input);
+        world.addSystem(*script);
+    }
+    if (!world.loadSceneNow(o.scene)) return 1;
+    fw::log("scene '", o.scene, "' loaded; running ", o.seconds, " s at a frame step of ",
+            o.frameStep, " s");
+    fw::HeadlessRunner runner(world, o.frameStep);
+    const auto report = runner.run(o.seconds, [](const fw::HeadlessRunner::Report& r) {
+        fw::log("t=", r.gameSeconds, " s  frames=", r.frames, "  scene=", r.scene,
+                "  objects=", r.objects);
+    });
+    std::printf("scene=%s frames=%lld game_seconds=%.3f objects=%zu state_hash=%016llx\n",
+                report.scene.c_str(), report.frames, report.gameSeconds, report.objects,
+                static_cast<unsigned long long>(report.hash));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Fieldwork: a farming game. Drive, plough, spray, cut, bale and harvest."};
+    app.set_version_flag("--version", "fieldwork 0.1");
+    Options o;
+    app.add_flag("--headless", o.headless, "Run without a window at a fixed frame step");
+    app.add_option("--scene", o.scene, "The scene to start in")->capture_default_str();
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder for the saved progress, the log and screenshots "
+                   "(default: the user's data folder)");
+    app.add_option("--assets", o.assetDir, "The game's assets folder")->capture_default_str();
+    const CLI::Validator positive(
+        [](std::string& text) {
+            try {
+                return std::stod(text) > 0 ? std::string() : "must be greater than 0, not " + text;
+            } catch (const std::exception&) {
+                return "must be a number, not " + text;
+            }
+        },
+        "SECONDS>0");
+    app.add_option("--seconds", o.seconds, "Seconds of frame time to run headless")
+        ->check(positive)
+        ->capture_default_str();
+    app.add_option("--script", o.script, "Timed inputs to play (see InputScript.h)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--frame-step", o.frameStep, "Headless frame step in seconds")
+        ->check(CLI::Range(0.001, 1.0))
+        ->capture_default_str();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << app.version() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "fieldwork: " << e.what() << "\n" << app.help();
+        return 2;
+    }
+
+    const std::filesystem::path data = dataFolder(o);
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    fw::setLogFile(data / "fieldwork.log");
+
+    fw::registerAllTypes();
+    fw::World world;
+    world.setAssetRoot(o.assetDir);
+    if (!o.headless) fw::log("no window yet in this build: running headless");
+    return runHeadless(o, world);
+}

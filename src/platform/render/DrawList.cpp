@@ -1,0 +1,9 @@
+#include "render/DrawList.h"
+
+namespace fw {
+
+void DrawList::add(MeshId mesh, const glm::mat4& world, const glm::vec4& colour) {
+    items_.push_back({mesh, world, colour});
+}
+
+}  // namespace fw

@@ -1,0 +1,92 @@
+#pragma once
+// The test harness every scene test uses: a World with input, run headless at a fixed step.
+//
+//   fwtest::Harness h;                 // assets from the game's folder
+//   h.load("Gameplay");                // or h.loadText(R"({"objects": [...]})")
+//   h.runSeconds(2);
+//   h.press("Canvas/OkButton");
+//   h.pedal("gas", true);
+//   h.runFrames(30);
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "HeadlessRunner.h"
+#include "InputScript.h"
+#include "input/InputState.h"
+#include "scene/StateHash.h"
+#include "scene/World.h"
+
+namespace fwtest {
+
+class Harness {
+public:
+    explicit Harness(std::string assetRoot = FW_ASSET_DIR, float frameStep = 1.0f / 60)
+        : step_(frameStep) {
+        world.setAssetRoot(std::move(assetRoot));
+        world.setService(&input);
+        world.addSystem(frameInput_);
+        frameInput_.input = &input;
+    }
+
+    // Loads a scene now; a refused scene fails the test with its errors.
+    bool load(std::string_view name) {
+        const bool ok = world.loadSceneNow(name);
+        for (const std::string& e : world.lastLoadErrors()) ADD_FAILURE() << e;
+        return ok;
+    }
+    bool loadText(std::string text, std::string name = "Test") {
+        world.setSceneSource([text = std::move(text), name](std::string_view n)
+                                 -> std::optional<std::string> {
+            if (n == name) return text;
+            return std::nullopt;
+        });
+        return load(name);
+    }
+
+    void runFrames(int frames) {
+        for (int i = 0; i < frames; ++i) world.runFrame(step_);
+    }
+    void runSeconds(double seconds) { runFrames(static_cast<int>(seconds / step_ + 0.5)); }
+
+    // Input takes effect in the next frame's input phase, as a player's would.
+    bool press(std::string_view path) { return fw::InputScript::pressButton(world, path); }
+    void key(std::string_view name, bool down) { frameInput_.queue(name, down, false); }
+    void pedal(std::string_view name, bool held) { frameInput_.queue(name, held, true); }
+
+    fw::SceneObject* find(std::string_view path) const { return world.findPath(path); }
+    uint64_t hash() const { return fw::stateHash(world); }
+
+    fw::World world;
+    fw::InputState input;
+
+private:
+    // Applies queued key and pedal changes at the start of the next frame.
+    struct FrameInput : fw::FrameSystem {
+        struct Change {
+            std::string name;
+            bool on;
+            bool pedal;
+        };
+        void queue(std::string_view name, bool on, bool pedal) {
+            changes.push_back({std::string(name), on, pedal});
+        }
+        void readInput(fw::World&) override {
+            input->beginFrame();
+            for (const Change& c : changes) {
+                if (c.pedal) c.on ? input->holdPedal(c.name) : input->releasePedal(c.name);
+                else c.on ? input->keyDown(c.name) : input->keyUp(c.name);
+            }
+            changes.clear();
+        }
+        fw::InputState* input = nullptr;
+        std::vector<Change> changes;
+    };
+
+    float step_;
+    FrameInput frameInput_;
+};
+
+}  // namespace fwtest

@@ -143,7 +143,7 @@ private:
         try {
             docs_.push_back(std::make_unique<json>(json::parse(text)));
             return docs_.back().get();
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {  // parse errors, and numbers out of range
             error(Where{&file, ""}, std::string("not valid JSON: ") + e.what());
             return nullptr;
         }
@@ -696,7 +696,13 @@ std::optional<SceneLoader::Built> SceneLoader::buildFromText(std::string_view te
                                                             std::string_view label) {
     errors_.clear();
     Load load(world_, errors_);
-    if (!load.readScene(text, std::string(label)) || !load.check()) return std::nullopt;
+    try {
+        if (!load.readScene(text, std::string(label)) || !load.check()) return std::nullopt;
+    } catch (const std::exception& e) {
+        // Every value is checked before use; this is the last guard of a damaged file.
+        errors_.push_back(std::string(label) + ": cannot be read: " + e.what());
+        return std::nullopt;
+    }
     return Built{load.build()};
 }
 

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Broken{"{", "scenes/Bad.json: /: not valid JSON"},
         Broken{"[]", "scenes/Bad.json: /: expected an object"},
+        Broken{R"({"objects": [{"name": "A", "position": [1e999999, 0, 0]}]})", "not valid JSON"},
         Broken{R"({"objects": 3})", "/objects: expected an array of objects"},
         Broken{R"({"objects": [], "extra": 1})", "/extra: unknown key"},
         Broken{R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour: unknown key"},

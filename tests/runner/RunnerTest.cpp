@@ -12,7 +12,7 @@ namespace {
 TEST(Headless, SameSceneAndInputsGiveTheSameStateBitForBit) {
     fwtest::registerTestTypes();
     auto run = [] {
-        fwtest::Harness h(FW_TEST_DATA_DIR "/../../platform/scene/data");
+        fwtest::Harness h(FW_SCENE_TEST_DATA);
         EXPECT_TRUE(h.load("Farm"));
         h.runSeconds(1);
         h.press("Canvas/Start");

@@ -1,0 +1,93 @@
+#pragma once
+// The game's sound: the synthesized clips (see SoundSynth.h), channels that play them, and the
+// global volume (0 to 1, applied on top of each sound's own volume).
+//
+// Sounds play in real time, whatever the time scale: pausing the game silences them through the
+// global volume, not by freezing them. With no free channel, a new sound takes the channel of
+// the oldest sound that does not loop; when every channel loops, it is not played (logged).
+//
+// Each World has at most one, on a hidden object kept across scene loads ("[Audio]"), whose
+// frame update tracks which sounds have ended. The game in a window installs one with the
+// device; elsewhere (headless, tests) the first use makes a silent one.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "audio/AudioBackend.h"
+#include "audio/AudioVoice.h"
+
+namespace fw {
+
+class World;
+
+enum class AudioOutput {
+    Silent,  // plays nothing but tracks what would play
+    Device,  // SDL2_mixer on the default device; silent, with one log line, if none opens
+};
+
+class AudioSystem {
+  public:
+    AudioSystem(AudioOutput output, HandleId host);
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // The world's audio system; a silent one is made if none was installed.
+    static AudioSystem& of(World& world);
+    // Makes the world's audio system with this output (at start-up, before any sound). If the
+    // world already has one, that one is kept and returned.
+    static AudioSystem& install(World& world, AudioOutput output);
+
+    bool silent() const { return backend_->silent(); }
+
+    // Starts the named clip; an unknown name is logged and gives an empty voice.
+    AudioVoice play(std::string_view clip, float volume = 1, bool loop = false);
+    void stop(const AudioVoice& voice);
+    bool isPlaying(const AudioVoice& voice) const;
+    void setVoiceVolume(const AudioVoice& voice, float volume);
+    // What the voice is heard at: its own volume times the global one (0 if not playing).
+    float heardVolume(const AudioVoice& voice) const;
+
+    // The global volume, 0 (mute) to 1 (full); values outside are clamped, a non-number ignored.
+    void setVolume(float volume);
+    float volume() const { return volume_; }
+
+    bool hasClip(std::string_view clip) const { return clipIndex(clip) >= 0; }
+    float clipSeconds(std::string_view clip) const;
+    const std::vector<SoundClip>& clips() const { return clips_; }
+
+    // What plays, for tests and tools: whether any voice plays the clip, and how many times the
+    // clip has been started since the system was made.
+    bool isClipPlaying(std::string_view clip) const;
+    int timesStarted(std::string_view clip) const;
+    int voicesPlaying() const;
+
+    // Real time passes: ended sounds free their channels.
+    void update(float realDt);
+
+  private:
+    struct Voice {
+        int clip = -1;
+        float volume = 1;
+        bool loop = false;
+        bool busy = false;
+        uint32_t generation = 0;
+        uint64_t order = 0;  // start order, for taking the oldest channel
+    };
+
+    int clipIndex(std::string_view clip) const;
+    const Voice* live(const AudioVoice& v) const;
+    int freeChannel();
+    static float clamp01(float v);
+
+    HandleId host_;
+    std::vector<SoundClip> clips_;
+    std::vector<int> starts_;
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<Voice> voices_;
+    float volume_ = 1;
+    uint64_t nextOrder_ = 0;
+};
+
+}  // namespace fw

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "scene/Handle.h"
+
+namespace fw {
+
+// Names one tween started through a TweenSystem. A handle to a tween that has finished, was
+// cancelled, or whose system is gone reads as not running; cancelling it does nothing.
+class TweenHandle {
+  public:
+    TweenHandle() = default;
+
+    bool running() const;
+    void cancel() const;
+
+  private:
+    friend class TweenSystem;
+    TweenHandle(HandleId host, uint32_t slot, uint32_t generation)
+        : host_(host), slot_(slot), generation_(generation) {}
+
+    HandleId host_;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+};
+
+}  // namespace fw

@@ -11,9 +11,12 @@
 
 #include "HeadlessRunner.h"
 #include "InputScript.h"
+#include "PreferenceFlushing.h"
+#include "PrefsCommand.h"
 #include "TypeList.h"
 #include "input/InputState.h"
 #include "log/Log.h"
+#include "prefs/PreferenceStore.h"
 #include "scene/World.h"
 
 namespace {
@@ -106,6 +109,9 @@ int main(int argc, char** argv) {
     app.add_option("--frame-step", o.frameStep, "Headless frame step in seconds")
         ->check(CLI::Range(0.001, 1.0))
         ->capture_default_str();
+    int prefsExit = 0;
+    CLI::App* prefsCommand = fw::addPrefsCommands(
+        app, [&] { return dataFolder(o) / fw::kPreferenceFileName; }, prefsExit);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -118,14 +124,21 @@ int main(int argc, char** argv) {
         std::cerr << "fieldwork: " << e.what() << "\n" << app.help();
         return 2;
     }
+    if (prefsCommand->parsed()) return prefsExit;
 
     const std::filesystem::path data = dataFolder(o);
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     fw::setLogFile(data / "fieldwork.log");
 
+    // Saved progress outlives the World: declared first, it is flushed after the last scene's
+    // destruction hooks have run.
+    fw::PreferenceStore store(data / fw::kPreferenceFileName);
+    fw::PreferenceFlushing flushing(store);
     fw::registerAllTypes();
     fw::World world;
+    world.setService(&store);
+    world.addSystem(flushing);
     world.setAssetRoot(o.assetDir);
     if (!o.headless) fw::log("no window yet in this build: running headless");
     return runHeadless(o, world);

@@ -16,6 +16,7 @@
 #include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "input/InputState.h"
+#include "prefs/PreferenceStore.h"
 #include "scene/StateHash.h"
 #include "scene/World.h"
 
@@ -27,6 +28,7 @@ public:
         : step_(frameStep) {
         world.setAssetRoot(std::move(assetRoot));
         world.setService(&input);
+        world.setService(&prefs);
         world.addSystem(frameInput_);
         frameInput_.input = &input;
     }
@@ -59,8 +61,9 @@ public:
     fw::SceneObject* find(std::string_view path) const { return world.findPath(path); }
     uint64_t hash() const { return fw::stateHash(world); }
 
-    fw::World world;
+    fw::PreferenceStore prefs;  // in memory; declared first so it outlives the world
     fw::InputState input;
+    fw::World world;
 
 private:
     // Applies queued key and pedal changes at the start of the next frame.

@@ -6,12 +6,19 @@
 #include "core/_GameManager.h"
 #include "core/_GameplayManager.h"
 #include "core/enableDisableScript.h"
+#include "nav/NavObstacle.h"
+#include "nav/NavSurface.h"
+#include "nav/NavigationAgent.h"
 #include "scene/TypeInfo.h"
 
 namespace fw {
 
 void registerAllTypes() {
     [[maybe_unused]] TypeRegistry& types = TypeRegistry::global();
+    // Navigation.
+    types.add<NavSurface>();
+    types.add<NavObstacle>();
+    types.add<NavigationAgent>();
     // Saved progress and game state.
     types.add<_DataManager>();
     types.add<_GameManager>();

@@ -16,6 +16,7 @@
 #include "TypeList.h"
 #include "input/InputState.h"
 #include "log/Log.h"
+#include "nav/NavigationSystem.h"
 #include "prefs/PreferenceStore.h"
 #include "scene/World.h"
 
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     fw::PreferenceFlushing flushing(store);
     fw::registerAllTypes();
     fw::World world;
+    fw::NavigationSystem navigation(world);
     world.setService(&store);
     world.addSystem(flushing);
     world.setAssetRoot(o.assetDir);

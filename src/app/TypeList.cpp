@@ -6,15 +6,44 @@
 #include "core/_GameManager.h"
 #include "core/_GameplayManager.h"
 #include "core/enableDisableScript.h"
+#include "anim/AnimationClip.h"
+#include "anim/AnimationController.h"
+#include "anim/AnimationPlayer.h"
+#include "anim/AutoRotation.h"
+#include "audio/AudioSource.h"
+#include "render/CameraView.h"
+#include "render/MeshRenderer.h"
 #include "nav/NavObstacle.h"
 #include "nav/NavSurface.h"
 #include "nav/NavigationAgent.h"
 #include "scene/TypeInfo.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/Slider.h"
+#include "ui/TextLabel.h"
+#include "ui/UiRect.h"
 
 namespace fw {
 
 void registerAllTypes() {
     [[maybe_unused]] TypeRegistry& types = TypeRegistry::global();
+    // The world on screen.
+    types.add<MeshRenderer>();
+    types.add<CameraView>();
+    // The interface.
+    types.add<Canvas>();
+    types.add<UiRect>();
+    types.add<Image>();
+    types.add<TextLabel>();
+    types.add<Button>();
+    types.add<Slider>();
+    // Animation and sound.
+    types.add<AnimationClip>();
+    types.add<AnimationController>();
+    types.add<AnimationPlayer>();
+    types.add<AutoRotation>();
+    types.add<AudioSource>();
     // Navigation.
     types.add<NavSurface>();
     types.add<NavObstacle>();

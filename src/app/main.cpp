@@ -14,6 +14,7 @@
 #include "PreferenceFlushing.h"
 #include "PrefsCommand.h"
 #include "TypeList.h"
+#include "WindowRunner.h"
 #include "input/InputState.h"
 #include "log/Log.h"
 #include "nav/NavigationSystem.h"
@@ -30,6 +31,7 @@ struct Options {
     double seconds = 10;
     std::string script;
     float frameStep = 1.0f / 60;
+    std::string screenshot;
 };
 
 std::filesystem::path dataFolder(const Options& o) {
@@ -110,6 +112,9 @@ int main(int argc, char** argv) {
     app.add_option("--frame-step", o.frameStep, "Headless frame step in seconds")
         ->check(CLI::Range(0.001, 1.0))
         ->capture_default_str();
+    app.add_option("--screenshot", o.screenshot,
+                   "Run in a window for --seconds, save the last frame to FILE (PNG) and quit")
+        ->excludes(app.get_option("--headless"));
     int prefsExit = 0;
     CLI::App* prefsCommand = fw::addPrefsCommands(
         app, [&] { return dataFolder(o) / fw::kPreferenceFileName; }, prefsExit);
@@ -142,6 +147,11 @@ int main(int argc, char** argv) {
     world.setService(&store);
     world.addSystem(flushing);
     world.setAssetRoot(o.assetDir);
-    if (!o.headless) fw::log("no window yet in this build: running headless");
+    if (!o.headless) {
+        const bool timed = app.count("--seconds") > 0 || !o.screenshot.empty();
+        const fw::WindowRunOptions w{o.scene, timed ? o.seconds : 0, o.script, o.screenshot, data};
+        if (const auto status = fw::runWindowed(w, world)) return *status;
+        fw::log("no window could be opened: running headless");
+    }
     return runHeadless(o, world);
 }

@@ -1,6 +1,6 @@
 #include "core/_DataManager.h"
 
-#include "core/Prefs.h"
+#include "core/Services.h"
 #include "prefs/StoredBoolArray.h"
 #include "scene/Singleton.h"
 

@@ -1,6 +1,6 @@
 #include "core/_GameplayManager.h"
 
-#include "core/Prefs.h"
+#include "core/Services.h"
 #include "core/_DataManager.h"
 #include "log/Log.h"
 #include "scene/Singleton.h"

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ public:
     explicit Harness(std::string assetRoot = FW_ASSET_DIR, float frameStep = 1.0f / 60)
         : step_(frameStep) {
         world.setAssetRoot(std::move(assetRoot));
+        world.setSceneSource([this](std::string_view name) -> std::optional<std::string> {
+            auto it = scenes_.find(std::string(name));
+            if (it == scenes_.end()) return std::nullopt;
+            return it->second;
+        });
         world.setService(&input);
         world.setService(&prefs);
         world.addSystem(frameInput_);
@@ -39,12 +45,10 @@ public:
         for (const std::string& e : world.lastLoadErrors()) ADD_FAILURE() << e;
         return ok;
     }
+    // Scenes given as text, loadable by name as if they were files (loadScene too).
+    void addScene(std::string name, std::string text) { scenes_[std::move(name)] = std::move(text); }
     bool loadText(std::string text, std::string name = "Test") {
-        world.setSceneSource([text = std::move(text), name](std::string_view n)
-                                 -> std::optional<std::string> {
-            if (n == name) return text;
-            return std::nullopt;
-        });
+        addScene(name, std::move(text));
         return load(name);
     }
 
@@ -90,6 +94,7 @@ private:
 
     float step_;
     FrameInput frameInput_;
+    std::map<std::string, std::string> scenes_;
 };
 
 }  // namespace fwtest

@@ -1,17 +1,61 @@
 #pragma once
-// What the player pressed: keys that went down or up in this frame, keys held, and the named
-// on-screen pedals (gas, brake, reverse) held. Filled once a frame, in the input phase, by the
-// window's events or by a script; read by behaviours.
+// What the player pressed: keys that went down or up in this frame, keys held, the named
+// on-screen pedals (gas, brake, reverse) held, mouse buttons, pointers (the mouse and every
+// finger on a touch screen), a gamepad's sticks and triggers, and the back key. Filled once a
+// frame, in the input phase, by the window's events (SdlInput) or by a script; read by
+// behaviours and by the UI's hit testing.
+//
+// It also carries what the game asks of the device it runs on: which platform that is (a
+// setting), a request to quit, and opening a web address.
+//
+// Key names are SDL's ("Space", "Return", "Escape", "A", "Left"); gamepad buttons are keys
+// named "Pad" + the button ("PadA", "PadB", "PadStart", "PadDpUp"), so that scene data binds
+// keys and pads the same way.
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 namespace fw {
+
+enum class MouseButton { Primary, Secondary, Middle };
+
+// Where the game runs. The back key's meaning depends on it: the phone's back button, or
+// Escape in the editor; a plain desktop build ignores it in places.
+enum class Platform { Desktop, Phone, Editor };
+
+std::optional<Platform> parsePlatform(std::string_view name);  // "desktop", "phone", "editor"
+std::string_view platformName(Platform platform);
+
+// One point of contact: the mouse (id kMousePointer, down while its primary button is) or a
+// finger. Positions are in pixels of the drawn view, origin at the top left.
+struct Pointer {
+    std::int64_t id = 0;
+    glm::vec2 position{0.0f};
+    bool down = false;
+    bool wentDown = false;  // in this frame
+    bool wentUp = false;    // in this frame
+};
+
+enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight };
 
 class InputState {
 public:
-    // Starts a new frame: the went-down and went-up sets empty out; held keys stay held.
+    static constexpr std::int64_t kMousePointer = -1;
+    static constexpr std::size_t kMaxPointers = 11;  // the mouse and ten fingers
+    // Keys that count as the back key: Escape on a keyboard, the phone's back button, a
+    // gamepad's back button.
+    static constexpr std::array<std::string_view, 3> kBackKeys = {"Escape", "AC Back", "PadBack"};
+
+    // Starts a new frame: the went-down and went-up sets empty out; held keys stay held;
+    // pointers lifted in the last frame are gone.
     void beginFrame();
 
     void keyDown(std::string_view key);
@@ -19,16 +63,74 @@ public:
     bool keyWentDown(std::string_view key) const { return contains(wentDown_, key); }
     bool keyWentUp(std::string_view key) const { return contains(wentUp_, key); }
     bool keyHeld(std::string_view key) const { return contains(held_, key); }
+    // The back key went down in this frame.
+    bool backWentDown() const;
 
     void holdPedal(std::string_view pedal) { pedals_.emplace(pedal); }
     void releasePedal(std::string_view pedal) { pedals_.erase(std::string(pedal)); }
     bool pedalHeld(std::string_view pedal) const { return contains(pedals_, pedal); }
 
+    // Mouse buttons. The primary button also moves the mouse pointer down and up.
+    void mouseButtonDown(MouseButton button);
+    void mouseButtonUp(MouseButton button);
+    bool mouseWentDown(MouseButton button) const { return mouse_[index(button)].wentDown; }
+    bool mouseWentUp(MouseButton button) const { return mouse_[index(button)].wentUp; }
+    bool mouseHeld(MouseButton button) const { return mouse_[index(button)].held; }
+    void mouseMove(glm::vec2 position);
+    glm::vec2 mousePosition() const { return mousePosition_; }
+
+    // Touches. A finger beyond kMaxPointers is ignored (and logged once).
+    void touchDown(std::int64_t finger, glm::vec2 position);
+    void touchMove(std::int64_t finger, glm::vec2 position);
+    void touchUp(std::int64_t finger, glm::vec2 position);
+    // Every pointer down now or lifted in this frame, in the order they went down.
+    std::span<const Pointer> pointers() const { return {pointers_.data(), pointerCount_}; }
+
+    // Gamepad sticks from -1 to 1 (up is negative on the sticks, as SDL reports them) and
+    // triggers from 0 to 1.
+    void setPadAxis(PadAxis axis, float value);
+    float padAxis(PadAxis axis) const { return padAxes_[static_cast<std::size_t>(axis)]; }
+
+    // The size in pixels of the view pointers are given in (the window's drawable size).
+    void setViewSize(glm::ivec2 size) { viewSize_ = size; }
+    glm::ivec2 viewSize() const { return viewSize_; }
+
+    // The device.
+    Platform platform() const { return platform_; }
+    void setPlatform(Platform platform) { platform_ = platform; }
+    // Asks the program to end after this frame.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Opens a web address in the device's browser or store. Only https: addresses are opened
+    // (see isOpenableAddress); anything else is refused with a log line. Without an opener
+    // (headless runs, tests) the address is only logged. True when handed to the opener.
+    using AddressOpener = std::function<bool(const std::string& address)>;
+    void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
+    bool openAddress(std::string_view address);
+
 private:
     using Names = std::set<std::string, std::less<>>;
+    struct ButtonState {
+        bool held = false, wentDown = false, wentUp = false;
+    };
     static bool contains(const Names& s, std::string_view key) { return s.find(key) != s.end(); }
+    static std::size_t index(MouseButton b) { return static_cast<std::size_t>(b); }
+    Pointer* findPointer(std::int64_t id);
+    void pointerDown(std::int64_t id, glm::vec2 position);
+    void pointerUp(std::int64_t id, glm::vec2 position);
 
     Names wentDown_, wentUp_, held_, pedals_;
+    std::array<ButtonState, 3> mouse_{};
+    glm::vec2 mousePosition_{0.0f};
+    std::array<Pointer, kMaxPointers> pointers_{};
+    std::size_t pointerCount_ = 0;
+    bool reportedTooManyPointers_ = false;
+    std::array<float, 6> padAxes_{};
+    glm::ivec2 viewSize_{0, 0};
+    Platform platform_ = Platform::Desktop;
+    bool quitRequested_ = false;
+    AddressOpener opener_;
 };
 
 }  // namespace fw

@@ -583,15 +583,29 @@ private:
         for (auto& [key, x] : v.items())
             if (key != "target" && key != "component" && key != "method" && key != "arg")
                 error(at / key, "unknown key (expected target, component, method or arg)");
-        ComponentDesc* target = componentRef(v, f, at, nullptr, "target");
-        if (!target) return std::nullopt;
         auto m = v.find("method");
-        const MethodInfo* method =
-            m != v.end() && m->is_string() ? target->type->method(m->get<std::string>()) : nullptr;
+        if (m == v.end() || !m->is_string()) {
+            error(at / "method", "expected the name of the method to call");
+            return std::nullopt;
+        }
+        const std::string methodName = m->get<std::string>();
+        ComponentDesc* target = nullptr;
+        if (v.contains("component")) {
+            target = componentRef(v, f, at, nullptr, "target");
+        } else if (NodeDesc* node = objectRef(v, f, at, "target")) {
+            // Without a named component, the first one that has the method.
+            for (auto& c : node->components)
+                if (c.type->method(methodName)) {
+                    target = &c;
+                    break;
+                }
+            if (!target) error(at / "method", "no component of '" + node->name + "' has a method '" + methodName + "'");
+        }
+        if (!target) return std::nullopt;
+        const MethodInfo* method = target->type->method(methodName);
         if (!method) {
             error(at / "method", std::string("expected a method of ") +
-                                     std::string(target->type->name()) +
-                                     (m != v.end() && m->is_string() ? ", not '" + m->get<std::string>() + "'" : ""));
+                                     std::string(target->type->name()) + ", not '" + methodName + "'");
             return std::nullopt;
         }
         CallBinding binding;

@@ -16,7 +16,8 @@
 // References: { "object": "Root/Child" } names an object by its path from the scene's roots (in
 // a prefab file, from the prefab's root, "." being the root itself); add "component": "Type" to
 // name a component on it (by default the field's own type). A call binding is
-// { "target": "Path", "component": "Type", "method": "name", "arg": 3 }.
+// { "target": "Path", "component": "Type", "method": "name", "arg": 3 }; without "component"
+// it calls the first component of the target that has the method.
 
 #include <filesystem>
 #include <memory>

@@ -82,6 +82,8 @@ public:
     void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
     const SceneSource& sceneSource() const { return sceneSource_; }
     const std::filesystem::path& assetRoot() const { return assetRoot_; }
+    // The scenes by build index, read from scenes/build.json by setAssetRoot; tests may set it.
+    void setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
     void loadScene(std::string_view name);
     void loadScene(int buildIndex);
     // Loads now, outside a frame (at start-up); returns false if refused.

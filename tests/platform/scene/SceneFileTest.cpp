@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"targets": [{"object": "A"}, 4]}}]}]})",
                "fields/targets/1: expected {\"object\": path}, got a number"},
         Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPress": [{"target": "A", "method": "fly"}]}}]}]})",
+               "onPress/0/method: no component of 'A' has a method 'fly'"},
+        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPress": [{"target": "A", "component": "Recorder", "method": "fly"}]}}]}]})",
                "onPress/0/method: expected a method of Recorder, not 'fly'"},
         Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPress": [{"target": "A", "method": "hitBy", "arg": "x"}]}}]}]})",
                "onPress/0/arg: hitBy takes an integer"},

@@ -1,4 +1,4 @@
-#include "core/Prefs.h"
+#include "core/Services.h"
 
 #include "log/Log.h"
 #include "scene/World.h"
@@ -11,5 +11,11 @@ fw::PreferenceStore& prefs(const fw::Behaviour& behaviour) {
         fw::log("no preference store is set up; keeping progress in memory only");
         told = true;
     }
+    return fallback;
+}
+
+const fw::Culture& culture(const fw::Behaviour& behaviour) {
+    if (auto* c = behaviour.world().service<fw::Culture>()) return *c;
+    static const fw::Culture fallback;
     return fallback;
 }

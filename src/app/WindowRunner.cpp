@@ -1,0 +1,234 @@
+#include "WindowRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "InputScript.h"
+#include "log/Log.h"
+#include "render/Renderer.h"
+#include "render/SceneRenderer.h"
+#include "render/Screenshot.h"
+#include "scene/World.h"
+#include "ui/UiRenderer.h"
+#include "ui/UiSystem.h"
+
+namespace fw {
+namespace {
+
+// A stall (a breakpoint, a dragged window) is taken as this long, so the game does not jump.
+constexpr double kMaxFrameSeconds = 0.1;
+// Without vsync the loop would spin; frames shorter than this wait out the rest.
+constexpr double kMinFrameSeconds = 1.0 / 250;
+constexpr std::string_view kShotPrefix = "screenshot_";
+
+std::optional<std::string> readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The number in "screenshot_0042.png", or -1 for any other name.
+int shotNumber(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    if (name.rfind(kShotPrefix, 0) != 0 || file.extension() != ".png") return -1;
+    const std::string digits = name.substr(kShotPrefix.size(), name.size() - kShotPrefix.size() - 4);
+    int n = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return error == std::errc() && end == digits.data() + digits.size() ? n : -1;
+}
+
+}  // namespace
+
+std::optional<int> runWindowed(const WindowRunOptions& o, World& world) {
+    WindowRunner::Settings settings{o.dataDir, o.platform, o.window};
+    std::unique_ptr<WindowRunner> runner = WindowRunner::open(world, settings);
+    if (!runner) {
+        if (!o.screenshot.empty()) {
+            log("no screenshot: no window could be opened");
+            return 1;
+        }
+        return std::nullopt;
+    }
+    // Without a screen SDL may still open an invisible window; an untimed run there would
+    // never end, so it is left to the headless runner.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (o.seconds <= 0 && o.screenshot.empty() && driver && std::string_view(driver) == "offscreen") {
+        log("no screen to show a window on");
+        return std::nullopt;
+    }
+    std::optional<InputScript> script;
+    if (!o.script.empty()) {
+        const std::optional<std::string> text = readText(o.script);
+        std::string error;
+        if (text) script = InputScript::parse(*text, o.script, error);
+        if (!script) {
+            log(text ? error : "cannot read the script " + o.script);
+            return 2;
+        }
+        runner->playScript(*script);
+    }
+    if (!world.loadSceneNow(o.scene)) return 1;
+    log("scene '", o.scene, "' loaded in a window",
+        o.seconds > 0 ? "; running " + std::to_string(o.seconds) + " s" : std::string());
+    return runner->run(o.seconds, o.screenshot);
+}
+
+std::unique_ptr<WindowRunner> WindowRunner::open(World& world, const Settings& settings) {
+    // Touches come as touches only: SDL would also make mouse clicks of them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    std::unique_ptr<Window> window = Window::open(settings.window);
+    if (!window) return nullptr;
+    std::unique_ptr<Renderer> renderer = Renderer::create();
+    if (!renderer) return nullptr;
+    return std::unique_ptr<WindowRunner>(
+        new WindowRunner(world, settings, std::move(window), std::move(renderer)));
+}
+
+WindowRunner::WindowRunner(World& world, const Settings& settings, std::unique_ptr<Window> window,
+                           std::unique_ptr<Renderer> renderer)
+    : world_(world),
+      settings_(settings),
+      window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      scene_(std::make_unique<SceneRenderer>(*renderer_)),
+      ui_(std::make_unique<UiSystem>()),
+      uiRenderer_(UiRenderer::create()) {
+    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllersStarted_) log("no gamepads: ", SDL_GetError());
+    input_.setPlatform(settings.platform);
+    // SDL hands the address to the desktop's opener as one argument; no shell is involved.
+    input_.setAddressOpener([](const std::string& address) {
+        return SDL_OpenURL(address.c_str()) == 0;
+    });
+    input_.setViewSize(window_->drawableSize());
+    pump_.runner = this;
+    view_.runner = this;
+    world_.setService(&input_);
+    world_.setService(ui_.get());
+    world_.setService(scene_.get());
+    world_.setService(static_cast<ScreenCapture*>(this));
+}
+
+WindowRunner::~WindowRunner() {
+    world_.setService<InputState>(nullptr);
+    world_.setService<UiSystem>(nullptr);
+    world_.setService<SceneRenderer>(nullptr);
+    world_.setService<ScreenCapture>(nullptr);
+    uiRenderer_.reset();
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void WindowRunner::playScript(InputScript& script) {
+    script_ = &script;
+    script.bind(input_);
+}
+
+void WindowRunner::joinWorld() {
+    if (joined_) return;
+    joined_ = true;
+    // Input first (the script's steps, then the window's events), then the interface's hit
+    // testing on that input; the view draws in the render phase.
+    if (script_) world_.addSystem(*script_);
+    pump_.beginsFrame = script_ == nullptr;
+    world_.addSystem(pump_);
+    world_.addSystem(*ui_);
+    world_.addSystem(view_);
+}
+
+void WindowRunner::frame(float realDt) {
+    joinWorld();
+    world_.runFrame(realDt);
+    window_->present();
+}
+
+int WindowRunner::run(double seconds, const std::filesystem::path& screenshot) {
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double elapsed = 0;
+    float dt = 1.0f / 60;
+    while (!quitting()) {
+        if (seconds > 0) dt = static_cast<float>(std::min<double>(dt, seconds - elapsed));
+        frame(dt);
+        elapsed += dt;
+        if (seconds > 0 && elapsed >= seconds - 1e-9) break;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;
+        if (spent < kMinFrameSeconds) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(std::min(static_cast<double>(now - last) / ticks, kMaxFrameSeconds));
+        last = now;
+    }
+    if (screenshot.empty()) return 0;
+    return saveScreenshot(screenshot, 1) ? 0 : 1;
+}
+
+void WindowRunner::EventPump::readInput(World&) {
+    if (beginsFrame) runner->input_.beginFrame();
+    runner->pumpEvents();
+}
+
+void WindowRunner::View::render(World&) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    runner->drawView(runner->window_->drawableSize());
+}
+
+void WindowRunner::pumpEvents() {
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(window_->sdlWindow(), &pointsW, &pointsH);
+    const glm::ivec2 drawable = window_->drawableSize();
+    sdlInput_.setView({pointsW, pointsH}, drawable);
+    input_.setViewSize(drawable);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            input_.requestQuit();
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) windowKey(event);
+        sdlInput_.handle(event, input_);
+    }
+}
+
+void WindowRunner::windowKey(const SDL_Event& event) {
+    if (event.key.keysym.sym == SDLK_F11) window_->toggleFullscreen();
+    if (event.key.keysym.sym == SDLK_F12) saveNumberedScreenshot();
+}
+
+void WindowRunner::drawView(glm::ivec2 size) {
+    scene_->draw(size);
+    if (uiRenderer_) uiRenderer_->draw(*ui_, size);
+}
+
+bool WindowRunner::saveScreenshot(const std::filesystem::path& file, int scale) {
+    const bool saved = fw::saveScreenshot(file, window_->drawableSize(), scale,
+                                          [this](glm::ivec2 size) { drawView(size); });
+    // The interface was laid out for the picture; the next frame lays it out for the window.
+    ui_->layout(window_->drawableSize());
+    return saved;
+}
+
+std::optional<std::filesystem::path> WindowRunner::saveNumberedScreenshot() {
+    const std::filesystem::path folder = settings_.dataDir / "screenshots";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    int next = 1;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        next = std::max(next, shotNumber(entry.path()) + 1);
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%04d.png", kShotPrefix.data(), next);
+    const std::filesystem::path file = folder / name;
+    if (!saveScreenshot(file, 1)) return std::nullopt;
+    return file;
+}
+
+}  // namespace fw

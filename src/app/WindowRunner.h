@@ -1,0 +1,122 @@
+#pragma once
+// Runs the World in a window: SDL's events become the frame's input, each frame is drawn (the
+// world through the scene's camera, then the interface) and shown. The window's own keys:
+// F11 toggles fullscreen, F12 saves a numbered screenshot into the data folder. Closing the
+// window, or a quit request from the game, ends the run.
+//
+//   auto runner = fw::WindowRunner::open(world, {.dataDir = data});
+//   if (runner && world.loadSceneNow("UITest")) runner->run(5, "shot.png");
+//
+// The runner sets its services (input, interface, scene renderer, screen capture) on the
+// World and takes them off again when it goes; the World must outlive it and run no frame
+// after it is gone.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "input/InputState.h"
+#include "input/SdlInput.h"
+#include "render/ScreenCapture.h"
+#include "render/Window.h"
+#include "scene/FrameSystem.h"
+
+namespace fw {
+
+class World;
+class Renderer;
+class SceneRenderer;
+class UiSystem;
+class UiRenderer;
+class InputScript;
+
+struct WindowRunOptions {
+    std::string scene = "Demo";
+    double seconds = 0;                 // frame time to run; 0 runs until the window closes
+    std::string script;                 // timed inputs to play (see InputScript.h), or none
+    std::filesystem::path screenshot;   // saves the last frame here, then quits
+    std::filesystem::path dataDir = ".";  // F12's screenshots go into its "screenshots" folder
+    Platform platform = Platform::Desktop;
+    WindowSettings window;
+};
+
+// The whole windowed run: opens the window, loads the scene, runs, saves the screenshot if
+// asked. The exit status, or nullopt when no window could be opened (the caller may fall back
+// to running headless); a screenshot that was asked for and not saved is status 1.
+std::optional<int> runWindowed(const WindowRunOptions& options, World& world);
+
+class WindowRunner : public ScreenCapture {
+public:
+    struct Settings {
+        std::filesystem::path dataDir = ".";
+        Platform platform = Platform::Desktop;
+        WindowSettings window;
+    };
+
+    // Null (logged) when there is no display or no OpenGL 3.3.
+    static std::unique_ptr<WindowRunner> open(World& world, const Settings& settings);
+    ~WindowRunner() override;
+    WindowRunner(const WindowRunner&) = delete;
+    WindowRunner& operator=(const WindowRunner&) = delete;
+
+    // Plays a script's timed inputs (call before the first frame); the script starts each
+    // frame's input, then the window's events are added.
+    void playScript(InputScript& script);
+
+    // One frame of realDt seconds: events, the World's frame (which draws), then shown.
+    void frame(float realDt);
+    // Frames on the real clock until `seconds` of frame time have passed (0: until closed)
+    // or the game quits; then, if `screenshot` is given, saves the last frame there. The exit
+    // status.
+    int run(double seconds, const std::filesystem::path& screenshot = {});
+    bool quitting() const { return input_.quitRequested(); }
+
+    bool saveScreenshot(const std::filesystem::path& file, int scale) override;
+    // F12: the next free "screenshot_NNNN.png" in the data folder's screenshots folder.
+    std::optional<std::filesystem::path> saveNumberedScreenshot();
+    // Draws the view (world, then interface) into the bound framebuffer over `size` pixels.
+    void drawView(glm::ivec2 size);
+
+    Window& window() { return *window_; }
+    Renderer& renderer() { return *renderer_; }
+    SceneRenderer& scene() { return *scene_; }
+    UiSystem& ui() { return *ui_; }
+    InputState& input() { return input_; }
+
+private:
+    // Polls SDL at the start of each frame, into the input state.
+    struct EventPump : FrameSystem {
+        WindowRunner* runner = nullptr;
+        bool beginsFrame = true;
+        void readInput(World&) override;
+    };
+    // Draws in the frame's render phase.
+    struct View : FrameSystem {
+        WindowRunner* runner = nullptr;
+        void render(World&) override;
+    };
+
+    WindowRunner(World& world, const Settings& settings, std::unique_ptr<Window> window,
+                 std::unique_ptr<Renderer> renderer);
+    void pumpEvents();
+    void joinWorld();
+    void windowKey(const SDL_Event& event);
+
+    World& world_;
+    Settings settings_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<UiRenderer> uiRenderer_;
+    InputState input_;
+    SdlInput sdlInput_;
+    EventPump pump_;
+    View view_;
+    InputScript* script_ = nullptr;
+    bool joined_ = false;  // systems added to the World
+    bool controllersStarted_ = false;
+};
+
+}  // namespace fw

@@ -1,0 +1,46 @@
+#pragma once
+// Turns SDL's events into the frame's InputState: keys by SDL's key names, mouse buttons and
+// motion, touches, and game controllers (buttons as "Pad..." keys, sticks and triggers as
+// axes). Controllers are opened as they are plugged in. The window's own keys (fullscreen,
+// screenshot) and closing are the window runner's business, not this one's.
+
+#include <string_view>
+
+#include <SDL.h>
+
+#include <glm/vec2.hpp>
+
+#include "input/InputState.h"
+
+namespace fw {
+
+class SdlInput {
+public:
+    SdlInput() = default;
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+    ~SdlInput();
+
+    // How SDL's window coordinates (points) map to the drawn view's pixels; touches come in
+    // 0..1 of the view and are scaled by its size.
+    void setView(glm::ivec2 windowPoints, glm::ivec2 drawablePixels);
+
+    // Applies one event; false when it is none of input's.
+    bool handle(const SDL_Event& event, InputState& input);
+
+    // "Pad" + the controller button's name ("PadA", "PadDpUp"); empty for an unknown button.
+    static std::string_view padKeyName(int sdlButton);
+
+private:
+    glm::vec2 toPixels(int x, int y) const { return glm::vec2(x, y) * pixelsPerPoint_; }
+    void handleController(const SDL_Event& event, InputState& input);
+    void openController(int deviceIndex);
+    void closeController(SDL_JoystickID id);
+
+    glm::vec2 pixelsPerPoint_{1.0f};
+    glm::vec2 viewPixels_{0.0f};
+    static constexpr int kMaxControllers = 4;
+    SDL_GameController* controllers_[kMaxControllers] = {};
+};
+
+}  // namespace fw

@@ -1,0 +1,85 @@
+#include "ui/Button.h"
+
+#include "input/InputState.h"
+#include "scene/World.h"
+
+namespace fw {
+
+FW_DEFINE_BEHAVIOUR(Button)
+
+void Button::describe(Describe<Button>& d) {
+    d.field("interactable", &Button::interactable)
+        .field("onPress", &Button::onPress)
+        .field("onDown", &Button::onDown)
+        .field("onUp", &Button::onUp)
+        .field("keys", &Button::keys)
+        .field("pressedTint", &Button::pressedTint)
+        .field("disabledTint", &Button::disabledTint)
+        .method("press", &Button::press);
+}
+
+// Handlers may change the list they came from (a handler that rebinds the button); a copy is
+// walked only then, which pressing a button can afford.
+void Button::callAll(const std::vector<CallBinding>& calls) {
+    const std::vector<CallBinding> stable = calls;
+    for (const CallBinding& call : stable) call.invoke();
+}
+
+void Button::press() {
+    if (interactable && isActiveAndEnabled()) callAll(onPress);
+}
+
+void Button::setInteractable(bool on) {
+    interactable = on;
+    if (!on) endHolds();
+}
+
+Color Button::tint() const {
+    if (!interactable) return disabledTint;
+    return held() ? pressedTint : Color{};
+}
+
+void Button::addHold(int& counter) {
+    const bool wasHeld = held();
+    ++counter;
+    if (!wasHeld) callAll(onDown);
+}
+
+void Button::dropHold(int& counter) {
+    if (counter == 0) return;
+    --counter;
+    if (!held()) callAll(onUp);
+}
+
+void Button::pointerPressed() {
+    if (interactable && isActiveAndEnabled()) addHold(pointerHolds_);
+}
+
+void Button::pointerReleased(bool over) {
+    if (pointerHolds_ == 0) return;
+    dropHold(pointerHolds_);
+    if (over) press();
+}
+
+void Button::onFrame(const FrameTime&) {
+    if (keys.empty() || !interactable) return;
+    const InputState* input = world().service<InputState>();
+    if (!input) return;
+    for (const std::string& key : keys) {
+        if (input->keyWentDown(key)) {
+            addHold(keyHolds_);
+            press();
+        }
+        if (input->keyWentUp(key)) dropHold(keyHolds_);
+    }
+}
+
+void Button::onDisable() { endHolds(); }
+
+void Button::endHolds() {
+    const bool wasHeld = held();
+    pointerHolds_ = keyHolds_ = 0;
+    if (wasHeld) callAll(onUp);
+}
+
+}  // namespace fw

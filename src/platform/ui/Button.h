@@ -1,0 +1,62 @@
+#pragma once
+// An on-screen button. Pressing it calls its bound handlers in order (several handlers of
+// different components may sit on one button). It is pressed by a pointer (mouse or finger)
+// that goes down on it and comes up over it, by one of its keys going down (keyboard keys or
+// gamepad buttons by name, "Space", "PadA"), or by calling `press` (scripts, tests, other
+// components). A button that is not interactable ignores all of these and looks faded.
+//
+// While a pointer or one of its keys holds it, the button is `held` and its subtree is drawn
+// darker: the pressed look, and what on-screen pedals read. `onDown` and `onUp` handlers run
+// when the first hold starts and the last one ends. Every finger holds on its own, so a pedal
+// stays held while another finger taps a button.
+//
+// The button is drawn by what sits on its object and below it: an Image for its face, a
+// TextLabel for its caption.
+
+#include <string>
+#include <vector>
+
+#include "scene/Describe.h"
+#include "scene/FieldValue.h"
+
+namespace fw {
+
+class Button : public Behaviour {
+    FW_BEHAVIOUR(Button)
+public:
+    bool interactable = true;
+    std::vector<CallBinding> onPress;
+    std::vector<CallBinding> onDown;
+    std::vector<CallBinding> onUp;
+    std::vector<std::string> keys;
+    Color pressedTint{0.78f, 0.78f, 0.78f, 1};
+    Color disabledTint{1, 1, 1, 0.45f};
+
+    // Calls the handlers, in order, when interactable and active; does nothing otherwise.
+    void press();
+    bool isInteractable() const { return interactable; }
+    void setInteractable(bool on);  // turning it off ends every hold
+
+    bool held() const { return pointerHolds_ + keyHolds_ > 0; }
+    // The tint its subtree is drawn with now.
+    Color tint() const;
+
+    // From the UI's hit testing: a pointer went down on it, or let go (over it or not).
+    void pointerPressed();
+    void pointerReleased(bool over);
+
+protected:
+    void onFrame(const FrameTime&) override;
+    void onDisable() override;
+
+private:
+    void addHold(int& counter);
+    void dropHold(int& counter);
+    void endHolds();
+    static void callAll(const std::vector<CallBinding>& calls);
+
+    int pointerHolds_ = 0;
+    int keyHolds_ = 0;
+};
+
+}  // namespace fw

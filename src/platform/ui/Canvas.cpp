@@ -1,0 +1,49 @@
+#include "ui/Canvas.h"
+
+#include <cmath>
+
+#include "scene/World.h"
+#include "ui/UiSystem.h"
+
+namespace fw {
+
+FW_DEFINE_BEHAVIOUR(Canvas)
+
+void Canvas::describe(Describe<Canvas>& d) {
+    d.field("referenceSize", &Canvas::referenceSize)
+        .field("matchHeight", &Canvas::matchHeight)
+        .field("sortOrder", &Canvas::sortOrder);
+}
+
+float Canvas::scaleFor(glm::ivec2 view) const {
+    if (view.x <= 0 || view.y <= 0 || !(referenceSize.x > 0) || !(referenceSize.y > 0)) return 1;
+    const float match = std::isfinite(matchHeight) ? std::clamp(matchHeight, 0.0f, 1.0f) : 0.5f;
+    // Blended in log space, so that halfway between a view twice as wide and one half as tall
+    // is no scaling at all.
+    const float byWidth = std::log2(static_cast<float>(view.x) / referenceSize.x);
+    const float byHeight = std::log2(static_cast<float>(view.y) / referenceSize.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+void Canvas::fitTo(glm::ivec2 view) {
+    scale_ = scaleFor(view);
+    size_ = view.x > 0 && view.y > 0 ? glm::vec2(view) / scale_ : referenceSize;
+}
+
+glm::vec2 Canvas::toCanvas(glm::vec2 p) const {
+    return glm::vec2(p.x / scale_, size_.y - p.y / scale_);
+}
+
+glm::vec2 Canvas::toView(glm::vec2 p) const {
+    return glm::vec2(p.x * scale_, (size_.y - p.y) * scale_);
+}
+
+void Canvas::onEnable() {
+    if (auto* ui = world().service<UiSystem>()) ui->addCanvas(*this);
+}
+
+void Canvas::onDisable() {
+    if (auto* ui = world().service<UiSystem>()) ui->removeCanvas(*this);
+}
+
+}  // namespace fw

@@ -1,0 +1,46 @@
+#pragma once
+// The root of an on-screen interface: everything under its object is laid out in canvas units
+// and drawn above the world, in hierarchy order (later siblings over earlier ones). The canvas
+// is designed at a reference resolution (1920x1080, a phone in landscape) and scaled to the
+// view: `matchHeight` 0 follows the view's width, 1 its height, between the two a blend (on a
+// view of the reference shape all give the same). Canvases are drawn by `sortOrder`, lowest
+// first.
+
+#include "scene/Describe.h"
+#include "ui/Rect.h"
+
+namespace fw {
+
+class Canvas : public Behaviour {
+    FW_BEHAVIOUR(Canvas)
+public:
+    static constexpr glm::vec2 kReferenceSize{1920.0f, 1080.0f};
+
+    glm::vec2 referenceSize = kReferenceSize;
+    float matchHeight = 0.5f;
+    int32_t sortOrder = 0;
+
+    // View pixels per canvas unit on a view of this many pixels.
+    float scaleFor(glm::ivec2 viewPixels) const;
+    // Lays the canvas out for the view: its size becomes the view's in canvas units.
+    void fitTo(glm::ivec2 viewPixels);
+    float scale() const { return scale_; }
+    // The whole canvas, in canvas units.
+    Rect rect() const { return Rect{{0, 0}, size_}; }
+    // Before any view is known: the reference screen.
+    static Rect referenceRect() { return Rect{{0, 0}, kReferenceSize}; }
+
+    // View pixels (origin top left, y down) to canvas units (origin bottom left, y up), and back.
+    glm::vec2 toCanvas(glm::vec2 viewPixel) const;
+    glm::vec2 toView(glm::vec2 canvasPoint) const;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    glm::vec2 size_ = kReferenceSize;
+    float scale_ = 1.0f;
+};
+
+}  // namespace fw

@@ -1,0 +1,84 @@
+#pragma once
+// Draws the interface over the world: every canvas's elements in hierarchy order as one batch
+// of quads (shapes and glyphs) with one shader and one texture, into the bound framebuffer.
+// Text layouts are kept by their labels until their text, size or width changes, and the
+// vertex storage is kept between frames, so a steady interface allocates nothing.
+// Lives inside one GL context, which must be current whenever it is used.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include <glm/vec2.hpp>
+
+#include "ui/GlyphAtlas.h"
+#include "ui/UiSystem.h"
+
+namespace fw {
+
+class ShaderProgram;
+class TextLabel;
+class Slider;
+
+struct UiStats {
+    std::size_t shapes = 0;
+    std::size_t glyphs = 0;
+    int drawCalls = 0;
+};
+
+class UiRenderer {
+public:
+    // Null (logged) when the interface shader does not build; without fonts (logged) the
+    // interface draws without its texts.
+    static std::unique_ptr<UiRenderer> create();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Lays the canvases out for a view of this many pixels and draws them over what is there.
+    void draw(UiSystem& ui, glm::ivec2 viewPixels);
+
+    const UiStats& stats() const { return stats_; }
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 local;
+        glm::vec4 shape;
+        glm::vec2 fill;
+        std::uint8_t colour[4];
+    };
+    struct PixelRect {
+        glm::vec2 min, max;  // view pixels, y down
+    };
+
+    UiRenderer();
+    void addNode(const UiNode& node);
+    void addImage(const Image& image, const PixelRect& r, Color tint);
+    void addSlider(const Slider& slider, const Rect& area, Color tint);
+    void addText(const TextLabel& label, const PixelRect& r, float scale, Color tint);
+    void layOut(const TextLabel& label, int pixelSize, int wrapWidth);
+    // A shape whose full extent is `shape`, drawn over the part `quad` of it.
+    void addShape(const PixelRect& shape, const PixelRect& quad, float radius, Color colour,
+                  float kind = 1, glm::vec2 fill = {0, 1});
+    void addGlyph(const PixelRect& quad, glm::vec2 uvMin, glm::vec2 uvMax, Color colour);
+    void pushQuad(const PixelRect& quad, glm::vec2 localMin, glm::vec2 localMax, glm::vec4 shape,
+                  glm::vec2 fill, Color colour);
+    void upload();
+    void ensureIndices(std::size_t quads);
+
+    std::unique_ptr<ShaderProgram> shader_;
+    std::unique_ptr<GlyphAtlas> atlas_;
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    std::size_t indexQuads_ = 0;
+    std::size_t vertexCapacity_ = 0;
+    GLint viewSizeUniform_ = -1, atlasUniform_ = -1;
+    std::vector<Vertex> vertices_;
+    UiStats stats_;
+    float scale_ = 1;
+    const Canvas* canvas_ = nullptr;
+};
+
+}  // namespace fw

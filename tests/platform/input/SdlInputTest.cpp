@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "input/SdlInput.h"
+
+namespace fw {
+namespace {
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+TEST(SdlInput, KeysByNameWithoutRepeats) {
+    SdlInput sdl;
+    InputState input;
+    EXPECT_TRUE(sdl.handle(key(SDL_KEYDOWN, SDLK_SPACE), input));
+    EXPECT_TRUE(input.keyWentDown("Space"));
+    input.beginFrame();
+    sdl.handle(key(SDL_KEYDOWN, SDLK_SPACE, 1), input);
+    EXPECT_FALSE(input.keyWentDown("Space"));
+    sdl.handle(key(SDL_KEYDOWN, SDLK_ESCAPE), input);
+    EXPECT_TRUE(input.backWentDown());
+    sdl.handle(key(SDL_KEYUP, SDLK_SPACE), input);
+    EXPECT_TRUE(input.keyWentUp("Space"));
+    SDL_Event other{};
+    other.type = SDL_WINDOWEVENT;
+    EXPECT_FALSE(sdl.handle(other, input));
+}
+
+// A window of 640 x 360 points drawn at 1280 x 720 pixels (a high-density screen).
+TEST(SdlInput, MouseAndTouchLandInViewPixels) {
+    SdlInput sdl;
+    sdl.setView({640, 360}, {1280, 720});
+    InputState input;
+    sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50), input);
+    ASSERT_EQ(input.pointers().size(), 1u);
+    EXPECT_EQ(input.pointers()[0].position, glm::vec2(200, 100));
+    sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 50), input);
+    EXPECT_TRUE(input.mouseWentDown(MouseButton::Secondary));
+    // Clicks SDL made up from touches are left to the touch events.
+    SDL_Event fromTouch = mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0);
+    fromTouch.button.which = SDL_TOUCH_MOUSEID;
+    sdl.handle(fromTouch, input);
+    EXPECT_TRUE(input.mouseHeld(MouseButton::Primary));
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 42;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.5f;
+    sdl.handle(finger, input);
+    ASSERT_EQ(input.pointers().size(), 2u);
+    EXPECT_EQ(input.pointers()[1].id, 42);
+    EXPECT_EQ(input.pointers()[1].position, glm::vec2(320, 360));
+}
+
+TEST(SdlInput, GamepadButtonsAreKeysAndSticksAreAxes) {
+    SdlInput sdl;
+    InputState input;
+    SDL_Event button{};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    sdl.handle(button, input);
+    EXPECT_TRUE(input.keyWentDown("PadA"));
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_BACK;
+    sdl.handle(button, input);
+    EXPECT_TRUE(input.backWentDown());
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    axis.caxis.value = 32767;
+    sdl.handle(axis, input);
+    EXPECT_FLOAT_EQ(input.padAxis(PadAxis::TriggerRight), 1);
+    EXPECT_EQ(SdlInput::padKeyName(SDL_CONTROLLER_BUTTON_DPAD_UP), "PadDpUp");
+    EXPECT_EQ(SdlInput::padKeyName(99), "");
+}
+
+}  // namespace
+}  // namespace fw

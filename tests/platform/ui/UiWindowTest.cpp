@@ -1,0 +1,266 @@
+// The test scene (ground, a box tractor, 1,000 crops and a canvas with a title, a button, a
+// fuel gauge and a slider) in a real window on a virtual display of the test's own: the
+// screenshot shows the world and every widget where they belong, and a click synthesized as
+// SDL events presses the button.
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "TypeList.h"
+#include "WindowRunner.h"
+#include "render/CameraView.h"
+#include "render/Renderer.h"
+#include "render/SceneRenderer.h"
+#include "render/VirtualDisplay.h"
+#include "scene/World.h"
+#include "ui/TextLabel.h"
+#include "ui/UiSystem.h"
+
+namespace fw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    glm::vec3 at(glm::vec2 p) const {
+        const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(p.y), 0, height - 1);
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return glm::vec3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.0f;
+    }
+};
+
+bool near(const glm::vec3& a, const glm::vec3& b, float tolerance = 4.0f / 255) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(tolerance)));
+}
+
+class UiWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerAllTypes();
+        std::string whyNot;
+        display_ = VirtualDisplay::start(&whyNot);
+        if (!display_ && !VirtualDisplay::installed() && std::getenv("DISPLAY") == nullptr) {
+            skip_ = "no display can be opened and Xvfb is not installed";
+        } else if (!display_ && std::getenv("DISPLAY") == nullptr) {
+            fail_ = "Xvfb is installed but did not start: " + whyNot;
+        }
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        if (!skip_.empty()) GTEST_SKIP() << skip_;
+        ASSERT_TRUE(fail_.empty()) << fail_;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / (std::string("fw_ui_window_") + test->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        world_ = std::make_unique<World>();
+        world_->setAssetRoot(FW_ASSET_DIR);
+        WindowRunner::Settings settings;
+        settings.dataDir = dir_;
+        settings.window.vsync = false;
+        runner_ = WindowRunner::open(*world_, settings);
+        ASSERT_NE(runner_, nullptr) << "no OpenGL 3.3 window on the virtual display";
+        ASSERT_TRUE(world_->loadSceneNow("UITest"));
+        for (int i = 0; i < 3; ++i) runner_->frame(1.0f / 60);
+    }
+    void TearDown() override {
+        runner_.reset();
+        world_.reset();
+        // FW_KEEP_SHOTS=1 keeps the screenshots to look at.
+        if (!dir_.empty() && std::getenv("FW_KEEP_SHOTS") == nullptr) fs::remove_all(dir_);
+    }
+
+    Shot shoot(const std::string& name) {
+        const fs::path file = dir_ / (name + ".png");
+        Shot shot;
+        if (!runner_->saveScreenshot(file, 1)) return shot;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3);
+        if (!pixels) return shot;
+        shot.rgb.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height * 3);
+        stbi_image_free(pixels);
+        return shot;
+    }
+
+    // A point of an element's rectangle, as a fraction of it (0,0 bottom left), in view pixels.
+    glm::vec2 pixelOf(const std::string& path, glm::vec2 fraction = {0.5f, 0.5f}) {
+        runner_->ui().layout(runner_->window().drawableSize());
+        const SceneObject* o = world_->findPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        const Canvas* canvas = world_->findPath("Canvas")->component<Canvas>();
+        return canvas->toView(canvasRectOf(*o).at(fraction));
+    }
+    // Where a world point is seen, in view pixels.
+    glm::vec2 projected(const glm::vec3& p) {
+        const glm::vec2 size = runner_->window().drawableSize();
+        const Camera camera = world_->findPath("Camera")->component<CameraView>()->camera();
+        const glm::vec4 clip = camera.projection(size.x / size.y) * camera.view() * glm::vec4(p, 1);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return {(ndc.x + 1) / 2 * size.x, (1 - ndc.y) / 2 * size.y};
+    }
+    void pushMouse(Uint32 type, glm::vec2 pixel) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(runner_->window().sdlWindow());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(pixel.x);
+        e.button.y = static_cast<Sint32>(pixel.y);
+        SDL_PushEvent(&e);
+    }
+    const std::string& status() {
+        return world_->findPath("Canvas/Status")->component<TextLabel>()->text;
+    }
+
+    static std::unique_ptr<VirtualDisplay> display_;
+    static std::string skip_, fail_;
+    fs::path dir_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<WindowRunner> runner_;
+};
+
+std::unique_ptr<VirtualDisplay> UiWindow::display_;
+std::string UiWindow::skip_, UiWindow::fail_;
+
+bool isWhite(const glm::vec3& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+
+// The share of pixels over a grid of an element's rectangle that pass the test.
+float shareIn(const Shot& shot, glm::vec2 a, glm::vec2 b, bool (*test)(const glm::vec3&)) {
+    int hits = 0, all = 0;
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    for (float y = lo.y; y < hi.y; y += 1) {
+        for (float x = lo.x; x < hi.x; x += 1, ++all) hits += test(shot.at({x, y})) ? 1 : 0;
+    }
+    return all ? static_cast<float>(hits) / all : 0.0f;
+}
+
+TEST_F(UiWindow, WorldAndEveryWidgetAreWhereTheyBelong) {
+    EXPECT_EQ(runner_->scene().meshCount(), 1000u + 1 + 8);
+    const Shot shot = shoot("scene");
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    const Lighting& light = runner_->scene().lighting;
+
+    // The world: sky below the top bar, the ground in front, the tractor's red body, crops.
+    EXPECT_TRUE(near(shot.at({1100, 100}), light.sky, 6.0f / 255)) << "sky";
+    const glm::vec3 ground = shot.at(projected({-3, 0, -4}));
+    EXPECT_TRUE(ground.g > ground.r + 0.1f && ground.g > ground.b + 0.2f) << "ground";
+    const glm::vec2 roof = projected(world_->findPath("Tractor/Roof")->position());
+    EXPECT_GT(shareIn(shot, roof - 4.0f, roof + 4.0f,
+                      [](const glm::vec3& c) { return c.r > 0.5f && c.g < 0.25f && c.b < 0.25f; }),
+              0.5f)
+        << "tractor roof at " << roof.x << "," << roof.y;
+    const glm::vec2 crop = projected(world_->findPath("Field/CropPlant_20_12")->position());
+    const glm::vec3 cropColour = shot.at(crop);
+    EXPECT_TRUE(cropColour.r > cropColour.b + 0.15f && cropColour.g > cropColour.b) << "crop";
+
+    // The top bar darkens the sky behind it; its title is white text on it.
+    const glm::vec3 bar = glm::mix(light.sky, glm::vec3(0.07f, 0.09f, 0.11f), 0.62f);
+    EXPECT_TRUE(near(shot.at(pixelOf("Canvas/TopBar", {0.02f, 0.5f})), bar, 6.0f / 255));
+    EXPECT_GT(shareIn(shot, pixelOf("Canvas/TopBar/Title", {0.3f, 0.2f}),
+                      pixelOf("Canvas/TopBar/Title", {0.7f, 0.8f}), isWhite),
+              0.08f);
+    // The button's face, away from its caption, and white caption letters.
+    EXPECT_TRUE(near(shot.at(pixelOf("Canvas/StartButton", {0.06f, 0.5f})), {0.16f, 0.62f, 0.31f}));
+    EXPECT_GT(shareIn(shot, pixelOf("Canvas/StartButton/Caption", {0.2f, 0.3f}),
+                      pixelOf("Canvas/StartButton/Caption", {0.8f, 0.7f}), isWhite),
+              0.1f);
+    // The fuel gauge is 70 % full, clockwise from the top: orange on its right, the dark
+    // backing showing at its upper left.
+    const glm::vec3 orange{0.98f, 0.62f, 0.13f};
+    EXPECT_TRUE(near(shot.at(pixelOf("Canvas/FuelGauge/Fill", {0.93f, 0.5f})), orange));
+    EXPECT_TRUE(near(shot.at(pixelOf("Canvas/FuelGauge/Fill", {0.5f, 0.07f})), orange));
+    EXPECT_LT(shot.at(pixelOf("Canvas/FuelGauge/Fill", {0.2f, 0.8f})).r, 0.4f);
+    // The slider (from -0.5 to 1 at 0.4) has its white handle 60 % of the way up, the fill
+    // below it and the dark track above.
+    const glm::vec2 low = pixelOf("Canvas/Throttle", {0.5f, 0.0f});
+    const glm::vec2 high = pixelOf("Canvas/Throttle", {0.5f, 1.0f});
+    const float radius = (pixelOf("Canvas/Throttle", {1, 0}).x - low.x) / 2;
+    const glm::vec2 handle = low + (high - low) * 0.6f + glm::vec2(0, radius * 0.8f);
+    EXPECT_TRUE(isWhite(shot.at(handle))) << "handle at " << handle.y;
+    EXPECT_TRUE(near(shot.at(low + glm::vec2(0, -25)), {0.98f, 0.76f, 0.18f}));
+    EXPECT_LT(shot.at(high + glm::vec2(0, 25)).r, 0.4f);
+    // The status line.
+    EXPECT_GT(shareIn(shot, pixelOf("Canvas/Status", {0.3f, 0.2f}),
+                      pixelOf("Canvas/Status", {0.7f, 0.8f}), isWhite),
+              0.03f);
+}
+
+TEST_F(UiWindow, ASynthesizedClickPressesTheButtonAndItLooksPressedMeanwhile) {
+    const glm::vec2 centre = pixelOf("Canvas/StartButton");
+    const glm::vec2 face = pixelOf("Canvas/StartButton", {0.06f, 0.5f});
+    pushMouse(SDL_MOUSEBUTTONDOWN, centre);
+    runner_->frame(1.0f / 60);
+    EXPECT_EQ(status(), "Press START to begin");
+    const Shot held = shoot("held");
+    EXPECT_TRUE(near(held.at(face), glm::vec3(0.16f, 0.62f, 0.31f) * 0.78f, 6.0f / 255))
+        << "no pressed look";
+
+    pushMouse(SDL_MOUSEBUTTONUP, centre);
+    runner_->frame(1.0f / 60);
+    // Both handlers ran: the status text, and the fuel gauge filled.
+    EXPECT_EQ(status(), "Ploughing started");
+    const Shot after = shoot("pressed");
+    EXPECT_TRUE(near(after.at(pixelOf("Canvas/FuelGauge/Fill", {0.2f, 0.8f})),
+                     {0.98f, 0.62f, 0.13f}));
+    EXPECT_TRUE(near(after.at(face), {0.16f, 0.62f, 0.31f}));
+}
+
+TEST_F(UiWindow, TheButtonsKeyAndAClickBesideItBehaveAsAPlayerExpects) {
+    pushMouse(SDL_MOUSEBUTTONDOWN, pixelOf("Canvas/StartButton", {-0.05f, 0.5f}));
+    pushMouse(SDL_MOUSEBUTTONUP, pixelOf("Canvas/StartButton", {-0.05f, 0.5f}));
+    runner_->frame(1.0f / 60);
+    EXPECT_EQ(status(), "Press START to begin");
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    key.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    key.key.windowID = SDL_GetWindowID(runner_->window().sdlWindow());
+    SDL_PushEvent(&key);
+    runner_->frame(1.0f / 60);
+    EXPECT_EQ(status(), "Ploughing started");
+}
+
+TEST_F(UiWindow, F12SavesNumberedScreenshotsIntoTheDataFolder) {
+    for (int i = 0; i < 2; ++i) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F12;
+        key.key.windowID = SDL_GetWindowID(runner_->window().sdlWindow());
+        SDL_PushEvent(&key);
+        runner_->frame(1.0f / 60);
+    }
+    EXPECT_TRUE(fs::exists(dir_ / "screenshots" / "screenshot_0001.png"));
+    EXPECT_TRUE(fs::exists(dir_ / "screenshots" / "screenshot_0002.png"));
+}
+
+// What `fieldwork --screenshot FILE --seconds T --scene S` runs.
+TEST_F(UiWindow, ATimedWindowedRunSavesItsLastFrame) {
+    runner_.reset();
+    World world;
+    world.setAssetRoot(FW_ASSET_DIR);
+    WindowRunOptions options;
+    options.scene = "UITest";
+    options.seconds = 0.25;
+    options.screenshot = dir_ / "last.png";
+    options.dataDir = dir_;
+    options.window.vsync = false;
+    EXPECT_EQ(runWindowed(options, world), 0);
+    int w = 0, h = 0, channels = 0;
+    ASSERT_TRUE(stbi_info(options.screenshot.c_str(), &w, &h, &channels));
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_GE(world.time().realTime, 0.25 - 1e-6);
+    options.scene = "NoSuchScene";
+    EXPECT_EQ(runWindowed(options, world), 1);
+}
+
+}  // namespace
+}  // namespace fw

@@ -13,6 +13,19 @@
 #include "audio/AudioSource.h"
 #include "render/CameraView.h"
 #include "render/MeshRenderer.h"
+#include "level/GameCompleteScript.h"
+#include "level/GameFailScript.h"
+#include "level/GamePlayScriptNew.h"
+#include "level/Gameover_ViewPresenter.h"
+#include "level/LevelClock.h"
+#include "level/LevelComplete_ViewPresenter.h"
+#include "level/LoadMain.h"
+#include "level/MainUI_ViewPresenter.h"
+#include "level/ObjectivePanel_ViewPresenter.h"
+#include "level/PauseDialogueHandler.h"
+#include "level/PausePanel_ViewPresenter.h"
+#include "level/RateUsPanel_ViewPresenter.h"
+#include "monetisation/Datamanager.h"
 #include "nav/NavObstacle.h"
 #include "nav/NavSurface.h"
 #include "nav/NavigationAgent.h"
@@ -54,6 +67,21 @@ void registerAllTypes() {
     types.add<_GameplayManager>();
     types.add<ControllersManager>();
     types.add<enableDisableScript>();
+    // Level play.
+    types.add<GamePlayScriptNew>();
+    types.add<LevelClock>();
+    types.add<GameCompleteScript>();
+    types.add<GameFailScript>();
+    types.add<PauseDialogueHandler>();
+    types.add<LoadMain>();
+    types.add<Gameover_ViewPresenter>();
+    types.add<LevelComplete_ViewPresenter>();
+    types.add<MainUI_ViewPresenter>();
+    types.add<ObjectivePanel_ViewPresenter>();
+    types.add<PausePanel_ViewPresenter>();
+    types.add<RateUsPanel_ViewPresenter>();
+    // Ads.
+    types.add<Datamanager>();
 }
 
 }  // namespace fw

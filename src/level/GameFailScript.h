@@ -1,0 +1,17 @@
+#pragma once
+// The level-fail trigger and the fail dialog's buttons.
+
+#include "scene/Describe.h"
+
+class GameFailScript : public fw::Behaviour {
+    FW_BEHAVIOUR(GameFailScript)
+    bool isFail = false;  // armed at the first frame, disarmed by the first "Player" entry
+
+public:
+    void HomeButtonClicked();
+    void RestartButtonClicked();
+
+protected:
+    void onFirstFrame() override { isFail = true; }
+    void onTriggerEntry(fw::SceneObject& other) override;
+};

@@ -1,0 +1,161 @@
+#include "level/GamePlayScriptNew.h"
+
+#include <algorithm>
+
+#include "core/Services.h"
+#include "format/NumberFormat.h"
+#include "input/InputState.h"
+#include "log/Log.h"
+#include "monetisation/Datamanager.h"
+#include "scene/Singleton.h"
+#include "scene/World.h"
+
+fw::Ref<GamePlayScriptNew> GamePlayScriptNew::instance;
+bool GamePlayScriptNew::isBus2Unlocked = false;
+bool GamePlayScriptNew::isBus3Unlocked = false;
+bool GamePlayScriptNew::isBus4Unlocked = false;
+
+FW_DEFINE_BEHAVIOUR(GamePlayScriptNew)
+void GamePlayScriptNew::describe(fw::Describe<GamePlayScriptNew>& d) {
+    d.field("Levels", &GamePlayScriptNew::Levels)
+        .field("Missions", &GamePlayScriptNew::Missions)
+        .field("Timer", &GamePlayScriptNew::Timer)
+        .field("TimeText", &GamePlayScriptNew::TimeText)
+        .field("coinsText", &GamePlayScriptNew::coinsText)
+        .field("TimeBar", &GamePlayScriptNew::TimeBar)
+        .field("GameCompleteDialogue", &GamePlayScriptNew::GameCompleteDialogue)
+        .field("GameFailDialogue", &GamePlayScriptNew::GameFailDialogue)
+        .field("ObjectiveDialogue", &GamePlayScriptNew::ObjectiveDialogue)
+        .field("FuelDialogue", &GamePlayScriptNew::FuelDialogue)
+        .field("NotEnoughMoney", &GamePlayScriptNew::NotEnoughMoney)
+        .field("ConnectBtn", &GamePlayScriptNew::ConnectBtn)
+        .field("completeSound", &GamePlayScriptNew::completeSound)
+        .method("HandlMission", &GamePlayScriptNew::HandlMission)
+        .method("ShowGameComplete", &GamePlayScriptNew::ShowGameComplete)
+        .method("GameCompleteAD", &GamePlayScriptNew::GameCompleteAD)
+        .method("GameOverAD", &GamePlayScriptNew::GameOverAD)
+        .method("UserCash", &GamePlayScriptNew::UserCash)
+        .method("UnlockBus", &GamePlayScriptNew::UnlockBus)
+        .method("Countdown", &GamePlayScriptNew::Countdown)
+        .method("OkButtonClicked", &GamePlayScriptNew::OkButtonClicked)
+        .method("petrolIconClicked", &GamePlayScriptNew::petrolIconClicked);
+}
+
+namespace {
+
+void setActive(const fw::Ref<fw::SceneObject>& o, bool active) {
+    if (o) o->setActive(active);
+}
+
+}  // namespace
+
+void GamePlayScriptNew::onCreate() {
+    fw::claimInstance(instance, *this, fw::SingletonRule::WhenEmpty);
+    currentLevel = prefs(*this).getInt("CurrentLevel", 1);
+    showOnly(Levels, currentLevel, "Levels");
+    HandlMission();
+}
+
+void GamePlayScriptNew::HandlMission() {
+    showOnly(Missions, prefs(*this).getInt("CurrentLevel", 1), "Missions");
+}
+
+void GamePlayScriptNew::showOnly(std::vector<fw::Ref<fw::SceneObject>>& list, int level,
+                                 const char* what) {
+    for (auto& o : list) setActive(o, false);
+    if (list.empty()) return;
+    const int last = static_cast<int>(list.size());
+    if (level < 1 || level > last) {
+        fw::log("GamePlayScriptNew: level ", level, " has no entry in ", what, " (1 to ", last,
+                "); showing level ", std::clamp(level, 1, last));
+        level = std::clamp(level, 1, last);
+    }
+    setActive(list[level - 1], true);
+}
+
+void GamePlayScriptNew::onFirstFrame() { showCoins(); }
+
+void GamePlayScriptNew::onFrame(const fw::FrameTime&) {
+    const fw::InputState* input = world().service<fw::InputState>();
+    if (!input || !input->backWentDown()) return;
+    if (input->platform() != fw::Platform::Phone && input->platform() != fw::Platform::Editor)
+        return;
+    requestAd(*this, &Datamanager::ShowRequestOrVideoOrCachedInterstitial);
+    world().service<fw::InputState>()->requestQuit();
+}
+
+int GamePlayScriptNew::Coins() const { return prefs(*this).getInt(COINS_PREFS, 0); }
+
+void GamePlayScriptNew::Coins(int value) {
+    prefs(*this).setInt(COINS_PREFS, value);
+    showCoins();
+}
+
+void GamePlayScriptNew::showCoins() {
+    if (coinsText) coinsText->setText(std::to_string(prefs(*this).getInt(COINS_PREFS, 0)));
+}
+
+void GamePlayScriptNew::Countdown() {
+    Timer -= 1;
+    if (Timer == 0) {
+        cancelCalls("Countdown");
+        GameOverAD();
+    }
+    if (!TimeText) return;
+    const int t = static_cast<int>(Timer);
+    if (Timer >= 60)
+        TimeText->setText(fw::formatTwoDigits(t / 60, culture(*this)) + ":" +
+                          fw::formatTwoDigits(t % 60, culture(*this)));
+    else
+        TimeText->setText("00:" + fw::formatTwoDigits(t % 60, culture(*this)));
+}
+
+void GamePlayScriptNew::ShowGameComplete() {
+    fw::PreferenceStore& store = prefs(*this);
+    const int level = store.getInt("CurrentLevel", 1);
+    if (store.getInt("totalLocks", 1) == level) store.setInt("totalLocks", level + 1);
+    UserCash(level * 500);
+    UnlockBus();
+    callLater("GameCompleteAD", 3.5f);
+}
+
+void GamePlayScriptNew::GameCompleteAD() {
+    if (completeSound) completeSound->play();
+    setActive(GameCompleteDialogue, true);
+    world().setTimeScale(0);
+    setActive(TimeBar, false);
+    requestAd(*this, &Datamanager::ShowRequestOrCallbackInterstitial);
+}
+
+void GamePlayScriptNew::GameOverAD() {
+    setActive(GameFailDialogue, true);
+    if (completeSound) completeSound->play();
+    requestAd(*this, &Datamanager::ShowCallbackOrRequestInterstitial);
+    setActive(TimeBar, false);
+}
+
+void GamePlayScriptNew::UserCash(int Reward) {
+    fw::PreferenceStore& store = prefs(*this);
+    store.setInt("UserCash", store.getInt("UserCash", 0) + Reward);
+}
+
+void GamePlayScriptNew::UnlockBus() {
+    fw::PreferenceStore& store = prefs(*this);
+    if (!isBus2Unlocked && currentLevel == 3) {
+        isBus2Unlocked = true;
+        store.setInt("Bus2UnLocked", 1);
+    } else if (!isBus3Unlocked && currentLevel == 5) {
+        isBus3Unlocked = true;
+        store.setInt("Bus3UnLocked", 1);
+    } else if (!isBus4Unlocked && currentLevel == 7) {
+        isBus4Unlocked = true;
+        store.setInt("Bus4UnLocked", 1);
+    }
+}
+
+void GamePlayScriptNew::OkButtonClicked() {
+    world().setTimeScale(1);
+    setActive(ObjectiveDialogue, false);
+}
+
+void GamePlayScriptNew::petrolIconClicked() { setActive(FuelDialogue, true); }

@@ -1,0 +1,63 @@
+#pragma once
+// The level controller: shows the current level's objects and mission, keeps the coin balance on
+// screen, ticks the level clock, and runs the level-complete and level-fail sequences.
+
+#include <vector>
+
+#include "audio/AudioSource.h"
+#include "scene/Describe.h"
+#include "ui/TextLabel.h"
+
+class GamePlayScriptNew : public fw::Behaviour {
+    FW_BEHAVIOUR(GamePlayScriptNew)
+public:
+    static fw::Ref<GamePlayScriptNew> instance;
+
+    std::vector<fw::Ref<fw::SceneObject>> Levels;    // element i: level i + 1
+    std::vector<fw::Ref<fw::SceneObject>> Missions;  // element i: the mission of level i + 1
+
+private:
+    int currentLevel = 1;
+
+public:
+    float Timer = 0;  // level time left, in whole seconds
+    fw::Ref<fw::TextLabel> TimeText;
+    fw::Ref<fw::TextLabel> coinsText;
+    fw::Ref<fw::SceneObject> TimeBar;
+    fw::Ref<fw::SceneObject> GameCompleteDialogue;
+    fw::Ref<fw::SceneObject> GameFailDialogue;
+    fw::Ref<fw::SceneObject> ObjectiveDialogue;
+    fw::Ref<fw::SceneObject> FuelDialogue;
+    fw::Ref<fw::SceneObject> NotEnoughMoney;
+    fw::Ref<fw::SceneObject> ConnectBtn;
+    static constexpr const char* COINS_PREFS = "Coins";
+    fw::Ref<fw::AudioSource> completeSound;
+    static bool isBus2Unlocked;
+    static bool isBus3Unlocked;
+    static bool isBus4Unlocked;
+
+    // The coin balance under "Coins"; setting it also refreshes the coin text.
+    int Coins() const;
+    void Coins(int value);
+
+    void HandlMission();
+    void ShowGameComplete();
+    void GameCompleteAD();
+    void GameOverAD();
+    void UserCash(int Reward);
+    void UnlockBus();
+    void Countdown();
+    void OkButtonClicked();
+    void petrolIconClicked();
+
+protected:
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onFrame(const fw::FrameTime&) override;
+
+private:
+    void showCoins();
+    // Shows element `level` - 1 of the list and hides the others; a level outside the list is
+    // taken as the nearest one there is, so a damaged "CurrentLevel" never reads out of bounds.
+    static void showOnly(std::vector<fw::Ref<fw::SceneObject>>& list, int level, const char* what);
+};

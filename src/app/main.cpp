@@ -13,9 +13,11 @@
 #include "InputScript.h"
 #include "PreferenceFlushing.h"
 #include "PrefsCommand.h"
+#include "Settings.h"
 #include "TypeList.h"
 #include "WindowRunner.h"
 #include "input/InputState.h"
+#include "format/Culture.h"
 #include "log/Log.h"
 #include "nav/NavigationSystem.h"
 #include "prefs/PreferenceStore.h"
@@ -32,6 +34,7 @@ struct Options {
     std::string script;
     float frameStep = 1.0f / 60;
     std::string screenshot;
+    std::string platform;  // overrides the settings' platform when given
 };
 
 std::filesystem::path dataFolder(const Options& o) {
@@ -50,8 +53,9 @@ std::optional<std::string> readText(const std::string& path) {
     return text.str();
 }
 
-int runHeadless(const Options& o, fw::World& world) {
+int runHeadless(const Options& o, fw::World& world, fw::Platform platform) {
     fw::InputState input;
+    input.setPlatform(platform);
     world.setService(&input);
     std::optional<fw::InputScript> script;
     if (!o.script.empty()) {
@@ -115,6 +119,10 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot,
                    "Run in a window for --seconds, save the last frame to FILE (PNG) and quit")
         ->excludes(app.get_option("--headless"));
+    app.add_option("--platform", o.platform,
+                   "The platform the game behaves as: desktop, phone or editor "
+                   "(default: the settings' platform)")
+        ->check(CLI::IsMember({"desktop", "phone", "editor"}));
     int prefsExit = 0;
     CLI::App* prefsCommand = fw::addPrefsCommands(
         app, [&] { return dataFolder(o) / fw::kPreferenceFileName; }, prefsExit);
@@ -137,21 +145,30 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(data, ec);
     fw::setLogFile(data / "fieldwork.log");
 
-    // Saved progress outlives the World: declared first, it is flushed after the last scene's
-    // destruction hooks have run.
+    std::vector<std::string> settingsErrors;
+    const fw::Settings settings =
+        fw::Settings::read(std::filesystem::path(o.assetDir) / "settings.json", settingsErrors);
+    for (const std::string& e : settingsErrors) fw::log(e, "; using the default");
+    const fw::Platform platform =
+        o.platform.empty() ? settings.platform : *fw::parsePlatform(o.platform);
+    fw::Culture culture = fw::Culture::choose(settings.culture);
+    // The services outlive the World: declared first, the store is flushed after the last
+    // scene's destruction hooks have run.
     fw::PreferenceStore store(data / fw::kPreferenceFileName);
     fw::PreferenceFlushing flushing(store);
     fw::registerAllTypes();
     fw::World world;
     fw::NavigationSystem navigation(world);
     world.setService(&store);
+    world.setService(&culture);
     world.addSystem(flushing);
     world.setAssetRoot(o.assetDir);
     if (!o.headless) {
         const bool timed = app.count("--seconds") > 0 || !o.screenshot.empty();
-        const fw::WindowRunOptions w{o.scene, timed ? o.seconds : 0, o.script, o.screenshot, data};
+        fw::WindowRunOptions w{o.scene, timed ? o.seconds : 0, o.script, o.screenshot, data};
+        w.platform = platform;
         if (const auto status = fw::runWindowed(w, world)) return *status;
         fw::log("no window could be opened: running headless");
     }
-    return runHeadless(o, world);
+    return runHeadless(o, world, platform);
 }

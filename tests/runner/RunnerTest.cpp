@@ -1,9 +1,14 @@
 // The headless runner, input scripts, the harness and the program's command line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "Harness.h"
+#include "Settings.h"
 #include "TestBehaviours.h"
 #include "log/Log.h"
 
@@ -72,6 +77,34 @@ TEST(InputScript, ReadsTimedStepsAndNamesTheBadLine) {
     }
 }
 
+TEST(Settings, DefaultsAndBrokenValuesNameTheKey) {
+    const std::string file = ::testing::TempDir() + "/settings_" + std::to_string(::getpid()) + ".json";
+    struct Case {
+        const char* text;  // nullptr: no file
+        fw::Platform platform;
+        const char* culture;
+        const char* error;  // a part of the one error, or nullptr
+    };
+    const Case cases[] = {
+        {nullptr, fw::Platform::Desktop, "", nullptr},
+        {R"({"platform": "phone", "culture": "de-DE"})", fw::Platform::Phone, "de-DE", nullptr},
+        {R"({"platform": "tablet"})", fw::Platform::Desktop, "", "/platform: expected"},
+        {R"({"culture": 3})", fw::Platform::Desktop, "", "/culture: expected"},
+        {"{", fw::Platform::Desktop, "", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(file);
+        if (c.text) std::ofstream(file) << c.text;
+        std::vector<std::string> errors;
+        const fw::Settings s = fw::Settings::read(file, errors);
+        EXPECT_EQ(s.platform, c.platform);
+        EXPECT_EQ(s.culture, c.culture);
+        ASSERT_EQ(errors.size(), c.error ? 1u : 0u) << (c.text ? c.text : "no file");
+        if (c.error) EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+    std::filesystem::remove(file);
+}
+
 // The program itself: exit status and output for good and wrong command lines.
 TEST(CommandLine, WrongOptionsExitWithStatusTwoAndTheUsage) {
     const std::string exe = FW_FIELDWORK_EXE;
@@ -87,6 +120,8 @@ TEST(CommandLine, WrongOptionsExitWithStatusTwoAndTheUsage) {
     EXPECT_EQ(status("--seconds -1"), 2);
     EXPECT_EQ(status("--seconds abc"), 2);
     EXPECT_EQ(status("--frame-step 5"), 2);
+    EXPECT_EQ(status("--platform tablet"), 2);
+    EXPECT_EQ(status("--headless --screenshot x.png"), 2);
     EXPECT_EQ(status("--script /no/such/file"), 2);
     EXPECT_EQ(status("--headless --scene NoSuchScene --seconds 0.1"), 1);
 }

@@ -1,0 +1,42 @@
+#include "Settings.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace fw {
+
+Settings Settings::read(const std::filesystem::path& file, std::vector<std::string>& errors) {
+    Settings s;
+    std::ifstream in(file);
+    if (!in) return s;
+    const std::string name = file.filename().string();
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        errors.push_back(name + ": not valid JSON: " + e.what());
+        return s;
+    }
+    if (!doc.is_object()) {
+        errors.push_back(name + ": expected an object of settings");
+        return s;
+    }
+    if (auto p = doc.find("platform"); p != doc.end()) {
+        std::optional<Platform> platform =
+            p->is_string() ? parsePlatform(p->get<std::string>()) : std::nullopt;
+        if (platform)
+            s.platform = *platform;
+        else
+            errors.push_back(name + ": /platform: expected \"desktop\", \"phone\" or \"editor\"");
+    }
+    if (auto c = doc.find("culture"); c != doc.end()) {
+        if (c->is_string())
+            s.culture = c->get<std::string>();
+        else
+            errors.push_back(name + ": /culture: expected a culture name such as \"en-US\"");
+    }
+    return s;
+}
+
+}  // namespace fw

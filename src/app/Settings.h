@@ -1,0 +1,24 @@
+#pragma once
+// The game's settings: assets/settings.json. What the game leaves to configuration lives here:
+// the running platform, the culture of number and date texts, and (as they come) ad network
+// identifiers and store and privacy addresses.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "input/InputState.h"
+
+namespace fw {
+
+struct Settings {
+    Platform platform = Platform::Desktop;
+    std::string culture;  // empty: from the environment, else en-US
+
+    // Reads the file; a missing file gives the defaults. A broken file or value is reported in
+    // errors (file, key, what was expected) and leaves that setting at its default.
+    static Settings read(const std::filesystem::path& file, std::vector<std::string>& errors);
+};
+
+}  // namespace fw

@@ -13,6 +13,10 @@
 #include "audio/AudioSource.h"
 #include "render/CameraView.h"
 #include "render/MeshRenderer.h"
+#include "farm/BundleMakerMachine.h"
+#include "farm/FieldSprayHandler.h"
+#include "farm/GreenFieldCuttingHandler.h"
+#include "farm/PloughingHandler.h"
 #include "level/GameCompleteScript.h"
 #include "level/GameFailScript.h"
 #include "level/GamePlayScriptNew.h"
@@ -29,7 +33,15 @@
 #include "nav/NavObstacle.h"
 #include "nav/NavSurface.h"
 #include "nav/NavigationAgent.h"
+#include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/GroundPlane.h"
+#include "physics/RigidBody.h"
+#include "physics/SphereCollider.h"
 #include "scene/TypeInfo.h"
+#include "vehicle/PedalButtons.h"
+#include "vehicle/VehicleCamera.h"
+#include "vehicle/VehicleController.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -61,6 +73,15 @@ void registerAllTypes() {
     types.add<NavSurface>();
     types.add<NavObstacle>();
     types.add<NavigationAgent>();
+    // Physics and vehicles.
+    types.add<BoxCollider>();
+    types.add<SphereCollider>();
+    types.add<CapsuleCollider>();
+    types.add<GroundPlane>();
+    types.add<RigidBody>();
+    types.add<VehicleController>();
+    types.add<PedalButtons>();
+    types.add<VehicleCamera>();
     // Saved progress and game state.
     types.add<_DataManager>();
     types.add<_GameManager>();
@@ -80,6 +101,11 @@ void registerAllTypes() {
     types.add<ObjectivePanel_ViewPresenter>();
     types.add<PausePanel_ViewPresenter>();
     types.add<RateUsPanel_ViewPresenter>();
+    // Farm work.
+    types.add<PloughingHandler>();
+    types.add<FieldSprayHandler>();
+    types.add<GreenFieldCuttingHandler>();
+    types.add<BundleMakerMachine>();
     // Ads.
     types.add<Datamanager>();
 }

@@ -134,12 +134,13 @@ void WindowRunner::playScript(InputScript& script) {
 void WindowRunner::joinWorld() {
     if (joined_) return;
     joined_ = true;
-    // Input first (the script's steps, then the window's events), then the interface's hit
-    // testing on that input; the view draws in the render phase.
-    if (script_) world_.addSystem(*script_);
+    // Input before every other system: the script's steps, then the window's events, then the
+    // interface's hit testing on that input (each put in front of the ones before it). The view
+    // draws in the render phase.
     pump_.beginsFrame = script_ == nullptr;
-    world_.addSystem(pump_);
-    world_.addSystem(*ui_);
+    world_.addInputSource(*ui_);
+    world_.addInputSource(pump_);
+    if (script_) world_.addInputSource(*script_);
     world_.addSystem(view_);
 }
 

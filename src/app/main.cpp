@@ -20,8 +20,10 @@
 #include "format/Culture.h"
 #include "log/Log.h"
 #include "nav/NavigationSystem.h"
+#include "physics/PhysicsSystem.h"
 #include "prefs/PreferenceStore.h"
 #include "scene/World.h"
+#include "vehicle/VehicleSystem.h"
 
 namespace {
 
@@ -71,7 +73,7 @@ int runHeadless(const Options& o, fw::World& world, fw::Platform platform) {
             return 2;
         }
         script->bind(input);
-        world.addSystem(*script);
+        world.addInputSource(*script);
     }
     if (!world.loadSceneNow(o.scene)) return 1;
     fw::log("scene '", o.scene, "' loaded; running ", o.seconds, " s at a frame step of ",
@@ -158,6 +160,8 @@ int main(int argc, char** argv) {
     fw::PreferenceFlushing flushing(store);
     fw::registerAllTypes();
     fw::World world;
+    fw::PhysicsSystem physics(world);
+    fw::VehicleSystem vehicles(world);
     fw::NavigationSystem navigation(world);
     world.setService(&store);
     world.setService(&culture);

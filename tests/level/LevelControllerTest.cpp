@@ -142,7 +142,9 @@ TEST_F(Level, BackKeyAsksForAnAdAndQuitsOnlyOnPhoneOrEditor) {
         const bool acts = p != fw::Platform::Desktop;
         EXPECT_EQ(run.input.quitRequested(), acts);
         EXPECT_EQ(adCalls().size(), acts ? 1u : 0u);
-        if (acts) EXPECT_EQ(adCalls()[0].operation, "ShowRequestOrVideoOrCachedInterstitial");
+        if (acts) {
+            EXPECT_EQ(adCalls()[0].operation, "ShowRequestOrVideoOrCachedInterstitial");
+        }
     }
 }
 

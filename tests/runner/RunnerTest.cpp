@@ -100,7 +100,9 @@ TEST(Settings, DefaultsAndBrokenValuesNameTheKey) {
         EXPECT_EQ(s.platform, c.platform);
         EXPECT_EQ(s.culture, c.culture);
         ASSERT_EQ(errors.size(), c.error ? 1u : 0u) << (c.text ? c.text : "no file");
-        if (c.error) EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        if (c.error) {
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        }
     }
     std::filesystem::remove(file);
 }

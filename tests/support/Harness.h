@@ -17,9 +17,12 @@
 #include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "input/InputState.h"
+#include "nav/NavigationSystem.h"
+#include "physics/PhysicsSystem.h"
 #include "prefs/PreferenceStore.h"
 #include "scene/StateHash.h"
 #include "scene/World.h"
+#include "vehicle/VehicleSystem.h"
 
 namespace fwtest {
 
@@ -35,7 +38,7 @@ public:
         });
         world.setService(&input);
         world.setService(&prefs);
-        world.addSystem(frameInput_);
+        world.addInputSource(frameInput_);
         frameInput_.input = &input;
     }
 
@@ -68,6 +71,10 @@ public:
     fw::PreferenceStore prefs;  // in memory; declared first so it outlives the world
     fw::InputState input;
     fw::World world;
+    // The engine services a level needs, made after the World and gone before it.
+    fw::PhysicsSystem physics{world};
+    fw::VehicleSystem vehicles{world};
+    fw::NavigationSystem navigation{world};
 
 private:
     // Applies queued key and pedal changes at the start of the next frame.

@@ -108,7 +108,7 @@ bool overlapping(const btPersistentManifold& manifold) {
 // A collider has a probe in the trigger world always, and while it is still and solid also
 // an object of its own in the dynamics world; on a body its solid shape is a child of the
 // body's compound shape instead.
-struct Collider {
+struct WorldCollider {
     ColliderId id;
     BuiltShape built;
     ShapeKind kind = ShapeKind::Box;
@@ -124,7 +124,7 @@ struct Collider {
     uint64_t user = 0;
 };
 
-struct Body {
+struct WorldBody {
     BodyId id;
     btCompoundShape compound{false};
     std::unique_ptr<btRigidBody> rigid;
@@ -145,8 +145,8 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase dynamicsBroadphase;
     btDbvtBroadphase triggerBroadphase;
     btSequentialImpulseConstraintSolver solver;
-    SlotPool<Collider> colliders;
-    SlotPool<Body> bodies;
+    SlotPool<WorldCollider> colliders;
+    SlotPool<WorldBody> bodies;
     btDiscreteDynamicsWorld dynamics{&dynamicsDispatcher, &dynamicsBroadphase, &solver, &config};
     btCollisionWorld triggers{&triggerDispatcher, &triggerBroadphase, &config};
     ContactTracker tracker;
@@ -159,25 +159,25 @@ struct PhysicsWorld::Impl {
         dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     }
 
-    Collider* find(ColliderId id) const { return colliders.find(id.index, id.generation); }
-    Body* find(BodyId id) const { return bodies.find(id.index, id.generation); }
+    WorldCollider* find(ColliderId id) const { return colliders.find(id.index, id.generation); }
+    WorldBody* find(BodyId id) const { return bodies.find(id.index, id.generation); }
 
-    btTransform worldOf(const Collider& c) const {
+    btTransform worldOf(const WorldCollider& c) const {
         if (c.body == kNoBody) return c.pose;
         return bodies.at(c.body).rigid->getWorldTransform() * c.local;
     }
 
-    ContactSide sideOf(const Collider& c) const {
+    ContactSide sideOf(const WorldCollider& c) const {
         ContactSide side{c.id, {}, c.user, 0, c.trigger};
         if (c.body != kNoBody) {
-            const Body& body = bodies.at(c.body);
+            const WorldBody& body = bodies.at(c.body);
             side.body = body.id;
             side.bodyUser = body.user;
         }
         return side;
     }
 
-    void joinWorld(Collider& c) {
+    void joinWorld(WorldCollider& c) {
         const bool still = c.body == kNoBody;
         if (!c.trigger && still) {
             c.fixed.setWorldTransform(c.pose * c.built.offset);
@@ -196,7 +196,7 @@ struct PhysicsWorld::Impl {
         c.inWorld = true;
     }
 
-    void leaveWorld(Collider& c) {
+    void leaveWorld(WorldCollider& c) {
         if (!c.inWorld) return;
         triggers.removeCollisionObject(&c.probe);
         if (!c.trigger && c.body == kNoBody) dynamics.removeCollisionObject(&c.fixed);
@@ -204,13 +204,13 @@ struct PhysicsWorld::Impl {
         c.inWorld = false;
     }
 
-    void addChild(Body& body, const Collider& c) {
+    void addChild(WorldBody& body, const WorldCollider& c) {
         body.compound.addChildShape(c.local * c.built.offset, c.built.shape.get());
         body.children.push_back(c.id.index);
         shapeChanged(body);
     }
 
-    void removeChild(Body& body, const Collider& c) {
+    void removeChild(WorldBody& body, const WorldCollider& c) {
         const auto it = std::find(body.children.begin(), body.children.end(), c.id.index);
         const int child = int(it - body.children.begin());
         body.compound.removeChildShapeByIndex(child);
@@ -222,7 +222,7 @@ struct PhysicsWorld::Impl {
 
     // Contact points name compound children by index, which a change can shift: the body's
     // contacts are dropped and found again in the next step.
-    void shapeChanged(Body& body) {
+    void shapeChanged(WorldBody& body) {
         btBroadphaseProxy* proxy = body.rigid->getBroadphaseHandle();
         if (proxy) {
             dynamics.getPairCache()->cleanProxyFromPairs(proxy, &dynamicsDispatcher);
@@ -231,7 +231,7 @@ struct PhysicsWorld::Impl {
         refreshMass(body);
     }
 
-    void refreshMass(Body& body) {
+    void refreshMass(WorldBody& body) {
         if (body.kinematic) {
             body.rigid->setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
             return;
@@ -242,7 +242,7 @@ struct PhysicsWorld::Impl {
         body.rigid->updateInertiaTensor();
     }
 
-    void addRigid(Body& body) {
+    void addRigid(WorldBody& body) {
         btRigidBody* rigid = body.rigid.get();
         if (body.kinematic) {
             dynamics.addRigidBody(rigid, kFixedGroup, kDynamicGroup);
@@ -254,14 +254,14 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void unlink(Collider& c) {
+    void unlink(WorldCollider& c) {
         if (c.body == kNoBody) return;
         std::vector<uint32_t>& attached = bodies.at(c.body).attached;
         attached.erase(std::find(attached.begin(), attached.end(), c.id.index));
         c.body = kNoBody;
     }
 
-    void attach(Collider& c, Body& body, const btTransform& local) {
+    void attach(WorldCollider& c, WorldBody& body, const btTransform& local) {
         leaveWorld(c);
         unlink(c);
         c.body = body.id.index;
@@ -270,7 +270,7 @@ struct PhysicsWorld::Impl {
         if (c.enabled) joinWorld(c);
     }
 
-    void detach(Collider& c) {
+    void detach(WorldCollider& c) {
         if (c.body == kNoBody) return;
         c.pose = worldOf(c);
         leaveWorld(c);
@@ -281,10 +281,10 @@ struct PhysicsWorld::Impl {
     // Moves the probes of every body's colliders to where the step left the body. Still
     // colliders are not touched: that is what keeps a field of them free.
     void syncProbes() {
-        bodies.forEach([this](Body& body) {
+        bodies.forEach([this](WorldBody& body) {
             const btTransform& pose = body.rigid->getWorldTransform();
             for (uint32_t index : body.attached) {
-                Collider& c = colliders.at(index);
+                WorldCollider& c = colliders.at(index);
                 if (!c.inWorld) continue;
                 c.probe.setWorldTransform(pose * c.local * c.built.offset);
                 triggers.updateSingleAabb(&c.probe);
@@ -304,8 +304,8 @@ struct PhysicsWorld::Impl {
             const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
             const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
             if (!triggerOverlap(pair, a, b)) continue;
-            const Collider& ca = colliders.at(a.getUserIndex());
-            const Collider& cb = colliders.at(b.getUserIndex());
+            const WorldCollider& ca = colliders.at(a.getUserIndex());
+            const WorldCollider& cb = colliders.at(b.getUserIndex());
             tracker.addTrigger(ca.stamp, sideOf(ca), cb.stamp, sideOf(cb));
         }
     }
@@ -352,8 +352,8 @@ struct PhysicsWorld::Impl {
             for (int k = 0; k < manifold->getNumContacts(); ++k) {
                 const btManifoldPoint& point = manifold->getContactPoint(k);
                 if (point.getDistance() > kTouchDistance) continue;
-                const Collider* a = solidAt(manifold->getBody0(), point.m_index0);
-                const Collider* b = solidAt(manifold->getBody1(), point.m_index1);
+                const WorldCollider* a = solidAt(manifold->getBody0(), point.m_index0);
+                const WorldCollider* b = solidAt(manifold->getBody1(), point.m_index1);
                 if (a && b) tracker.addCollision(a->stamp, sideOf(*a), b->stamp, sideOf(*b));
             }
         }
@@ -361,10 +361,10 @@ struct PhysicsWorld::Impl {
 
     // The collider behind an object of the dynamics world (and a compound child index);
     // nullptr for objects that others (a vehicle) put there.
-    const Collider* solidAt(const btCollisionObject* object, int child) const {
+    const WorldCollider* solidAt(const btCollisionObject* object, int child) const {
         if (object->getUserIndex2() == kStillObject) return &colliders.at(object->getUserIndex());
         if (object->getUserIndex2() != kBodyObject) return nullptr;
-        const Body& body = bodies.at(object->getUserIndex());
+        const WorldBody& body = bodies.at(object->getUserIndex());
         if (child < 0 || child >= int(body.children.size())) return nullptr;
         return &colliders.at(body.children[child]);
     }
@@ -377,7 +377,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 ColliderId PhysicsWorld::addCollider(const ColliderDesc& desc) {
     Impl& w = *impl_;
     std::string why = ShapeFactory::check(desc.shape);
-    Body* body = desc.body ? w.find(desc.body) : nullptr;
+    WorldBody* body = desc.body ? w.find(desc.body) : nullptr;
     if (why.empty() && desc.body && !body) why = "its body is absent";
     if (why.empty() && body && !ShapeFactory::canMove(desc.shape.kind)) {
         why = "planes and heightfields cannot be on a body";
@@ -389,8 +389,8 @@ ColliderId PhysicsWorld::addCollider(const ColliderDesc& desc) {
         log("physics: collider refused: ", why);
         return {};
     }
-    auto handle = w.colliders.insert(std::make_unique<Collider>());
-    Collider& c = w.colliders.at(handle.index);
+    auto handle = w.colliders.insert(std::make_unique<WorldCollider>());
+    WorldCollider& c = w.colliders.at(handle.index);
     c.id = {handle.index, handle.generation};
     c.built = ShapeFactory::build(desc.shape);
     c.kind = desc.shape.kind;
@@ -417,7 +417,7 @@ ColliderId PhysicsWorld::addCollider(const ColliderDesc& desc) {
 
 bool PhysicsWorld::removeCollider(ColliderId id) {
     Impl& w = *impl_;
-    Collider* c = w.find(id);
+    WorldCollider* c = w.find(id);
     if (!c) return false;
     w.leaveWorld(*c);
     w.unlink(*c);
@@ -427,7 +427,7 @@ bool PhysicsWorld::removeCollider(ColliderId id) {
 
 bool PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
     Impl& w = *impl_;
-    Collider* c = w.find(id);
+    WorldCollider* c = w.find(id);
     if (!c) return false;
     if (c->enabled == enabled) return true;
     c->enabled = enabled;
@@ -441,14 +441,14 @@ bool PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
 }
 
 std::optional<bool> PhysicsWorld::colliderEnabled(ColliderId id) const {
-    const Collider* c = impl_->find(id);
+    const WorldCollider* c = impl_->find(id);
     if (!c) return std::nullopt;
     return c->enabled;
 }
 
 bool PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose) {
     Impl& w = *impl_;
-    Collider* c = w.find(id);
+    WorldCollider* c = w.find(id);
     const auto transform = usablePose(pose);
     if (!c || c->body != kNoBody) return false;
     if (!transform) {
@@ -467,15 +467,15 @@ bool PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose) {
 }
 
 std::optional<Pose> PhysicsWorld::colliderPose(ColliderId id) const {
-    const Collider* c = impl_->find(id);
+    const WorldCollider* c = impl_->find(id);
     if (!c) return std::nullopt;
     return toPose(impl_->worldOf(*c));
 }
 
 bool PhysicsWorld::attachCollider(ColliderId id, BodyId bodyId, const Pose& local) {
     Impl& w = *impl_;
-    Collider* c = w.find(id);
-    Body* body = w.find(bodyId);
+    WorldCollider* c = w.find(id);
+    WorldBody* body = w.find(bodyId);
     const auto transform = usablePose(local);
     if (!c || !body) return false;
     if (!ShapeFactory::canMove(c->kind) || !transform) {
@@ -489,7 +489,7 @@ bool PhysicsWorld::attachCollider(ColliderId id, BodyId bodyId, const Pose& loca
 }
 
 bool PhysicsWorld::detachCollider(ColliderId id) {
-    Collider* c = impl_->find(id);
+    WorldCollider* c = impl_->find(id);
     if (!c) return false;
     impl_->detach(*c);
     return true;
@@ -505,8 +505,8 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
                                                 : "a dynamic body needs a mass above 0");
         return {};
     }
-    auto handle = w.bodies.insert(std::make_unique<Body>());
-    Body& body = w.bodies.at(handle.index);
+    auto handle = w.bodies.insert(std::make_unique<WorldBody>());
+    WorldBody& body = w.bodies.at(handle.index);
     body.id = {handle.index, handle.generation};
     body.mass = std::max(desc.mass, 0.0f);
     body.kinematic = desc.kinematic;
@@ -528,7 +528,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
 
 bool PhysicsWorld::removeBody(BodyId id) {
     Impl& w = *impl_;
-    Body* body = w.find(id);
+    WorldBody* body = w.find(id);
     if (!body) return false;
     const std::vector<uint32_t> attached = body->attached;
     for (uint32_t index : attached) w.detach(w.colliders.at(index));
@@ -538,14 +538,14 @@ bool PhysicsWorld::removeBody(BodyId id) {
 }
 
 std::optional<Pose> PhysicsWorld::bodyPose(BodyId id) const {
-    const Body* body = impl_->find(id);
+    const WorldBody* body = impl_->find(id);
     if (!body) return std::nullopt;
     return toPose(body->rigid->getWorldTransform());
 }
 
 bool PhysicsWorld::setBodyPose(BodyId id, const Pose& pose) {
     Impl& w = *impl_;
-    Body* body = w.find(id);
+    WorldBody* body = w.find(id);
     const auto transform = usablePose(pose);
     if (!body) return false;
     if (!transform) {
@@ -565,13 +565,13 @@ bool PhysicsWorld::setBodyPose(BodyId id, const Pose& pose) {
 }
 
 std::optional<glm::vec3> PhysicsWorld::velocity(BodyId id) const {
-    const Body* body = impl_->find(id);
+    const WorldBody* body = impl_->find(id);
     if (!body) return std::nullopt;
     return toGlm(body->rigid->getLinearVelocity());
 }
 
 bool PhysicsWorld::setVelocity(BodyId id, const glm::vec3& velocity) {
-    Body* body = impl_->find(id);
+    WorldBody* body = impl_->find(id);
     if (!body || body->kinematic || !finite(velocity)) return false;
     body->rigid->setLinearVelocity(toBt(velocity));
     body->rigid->activate(true);
@@ -579,13 +579,13 @@ bool PhysicsWorld::setVelocity(BodyId id, const glm::vec3& velocity) {
 }
 
 std::optional<glm::vec3> PhysicsWorld::angularVelocity(BodyId id) const {
-    const Body* body = impl_->find(id);
+    const WorldBody* body = impl_->find(id);
     if (!body) return std::nullopt;
     return toGlm(body->rigid->getAngularVelocity());
 }
 
 bool PhysicsWorld::setAngularVelocity(BodyId id, const glm::vec3& velocity) {
-    Body* body = impl_->find(id);
+    WorldBody* body = impl_->find(id);
     if (!body || body->kinematic || !finite(velocity)) return false;
     body->rigid->setAngularVelocity(toBt(velocity));
     body->rigid->activate(true);
@@ -594,7 +594,7 @@ bool PhysicsWorld::setAngularVelocity(BodyId id, const glm::vec3& velocity) {
 
 bool PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
     Impl& w = *impl_;
-    Body* body = w.find(id);
+    WorldBody* body = w.find(id);
     if (!body) return false;
     if (body->kinematic == kinematic) return true;
     if (!kinematic && !(body->mass > 0.0f)) {
@@ -617,7 +617,7 @@ bool PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
 }
 
 std::optional<bool> PhysicsWorld::kinematic(BodyId id) const {
-    const Body* body = impl_->find(id);
+    const WorldBody* body = impl_->find(id);
     if (!body) return std::nullopt;
     return body->kinematic;
 }
@@ -651,7 +651,7 @@ std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& from, const glm::ve
                                             BodyId ignore) const {
     const Impl& w = *impl_;
     if (!finite(from) || !finite(to)) return std::nullopt;
-    const Body* ignored = w.find(ignore);
+    const WorldBody* ignored = w.find(ignore);
     ClosestSolidRay ray(toBt(from), toBt(to), ignored ? ignored->rigid.get() : nullptr);
     w.dynamics.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
     if (!ray.hasHit()) return std::nullopt;
@@ -659,7 +659,7 @@ std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& from, const glm::ve
     hit.point = toGlm(ray.m_hitPointWorld);
     hit.normal = toGlm(ray.m_hitNormalWorld);
     hit.fraction = ray.m_closestHitFraction;
-    if (const Collider* c = w.solidAt(ray.m_collisionObject, ray.child)) {
+    if (const WorldCollider* c = w.solidAt(ray.m_collisionObject, ray.child)) {
         const ContactSide side = w.sideOf(*c);
         hit.collider = side.collider;
         hit.body = side.body;
@@ -674,7 +674,7 @@ btDiscreteDynamicsWorld& PhysicsWorld::dynamicsWorld() {
 }
 
 btRigidBody* PhysicsWorld::rigidBody(BodyId id) {
-    Body* body = impl_->find(id);
+    WorldBody* body = impl_->find(id);
     return body ? body->rigid.get() : nullptr;
 }
 

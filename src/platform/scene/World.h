@@ -94,7 +94,10 @@ public:
     bool loadPending() const { return pendingLoad_.has_value(); }
 
     // Engine services taking part in the frame, and services found by type.
+    // Systems run each phase in the order added; a source of input goes first, so that every
+    // other system sees this frame's input.
     void addSystem(FrameSystem& system) { systems_.push_back(&system); }
+    void addInputSource(FrameSystem& system) { systems_.insert(systems_.begin(), &system); }
     template <class S>
     void setService(S* service) {
         services_[std::type_index(typeid(S))] = service;

@@ -1,0 +1,32 @@
+#pragma once
+// Making bales: counts the "Flower" objects the baler drives into, after the gate "BushesGate",
+// and leaves a bale behind every 15 objects and one more at the end. The working flag belongs to
+// the class (apart from the grass cutter's) and outlives the level.
+
+#include <vector>
+
+#include "scene/Describe.h"
+#include "ui/TextLabel.h"
+
+class BundleMakerMachine : public fw::Behaviour {
+    FW_BEHAVIOUR(BundleMakerMachine)
+public:
+    static bool cutting;
+
+    std::vector<fw::Ref<fw::SceneObject>> Bushes;
+    float TotalBushes = 0;
+    float CurrentBushes = 0;
+    fw::Ref<fw::SceneObject> BushesBtn;
+    fw::Ref<fw::TextLabel> TaskProgress;
+    fw::Ref<fw::SceneObject> Bundle;  // the bale template
+
+    void startBundleMaker() { cutting = true; }
+    void stopBundleMaker() { cutting = false; }
+
+protected:
+    void onFirstFrame() override;
+    void onTriggerEntry(fw::SceneObject& other) override;
+
+private:
+    void makeBale();
+};

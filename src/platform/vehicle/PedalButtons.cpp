@@ -1,0 +1,43 @@
+#include "vehicle/PedalButtons.h"
+
+#include "scene/World.h"
+#include "vehicle/VehicleSystem.h"
+
+namespace fw {
+
+FW_DEFINE_BEHAVIOUR(PedalButtons)
+
+void PedalButtons::describe(Describe<PedalButtons>& d) {
+    d.field("pedal", &PedalButtons::pedal)
+        .field("keys", &PedalButtons::keys)
+        .method("press", &PedalButtons::press)
+        .method("release", &PedalButtons::release);
+}
+
+// A copy starts let go and joins the vehicle service on its own.
+PedalButtons::PedalButtons(const PedalButtons& other)
+    : Behaviour(other), pedal(other.pedal), keys(other.keys) {}
+
+void PedalButtons::press() {
+    onScreen_ = true;
+    pressed_ = true;
+    if (system_) system_->refresh(*this);
+}
+
+void PedalButtons::release() {
+    onScreen_ = false;
+    pressed_ = fromInput_;
+    if (system_) system_->refresh(*this);
+}
+
+void PedalButtons::onEnable() {
+    if (VehicleSystem* system = world().service<VehicleSystem>()) system->addPedal(*this);
+}
+
+// A hidden pedal cannot be held: it is let go, and its control with it.
+void PedalButtons::onDisable() {
+    onScreen_ = fromInput_ = pressed_ = false;
+    if (system_) system_->removePedal(*this);
+}
+
+}  // namespace fw

@@ -1,0 +1,150 @@
+#include "vehicle/VehicleCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "input/InputState.h"
+#include "scene/World.h"
+#include "vehicle/VehicleSystem.h"
+
+namespace fw {
+
+namespace {
+
+// The share of the way to go in dt at a sharpness: the same easing at any frame rate.
+float ease(float sharpness, float dt) {
+    if (!std::isfinite(dt) || dt <= 0.0f) return 0.0f;
+    return 1.0f - std::exp(-std::max(sharpness, 0.0f) * dt);
+}
+
+// The nearest way from one heading to another, in degrees.
+float angleTowards(float from, float to, float share) {
+    float delta = std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
+    return from + delta * share;
+}
+
+Vec3 headingDirection(float yawDegrees) {
+    const float yaw = glm::radians(yawDegrees);
+    return {std::sin(yaw), 0.0f, std::cos(yaw)};
+}
+
+}  // namespace
+
+FW_DEFINE_BEHAVIOUR(VehicleCamera)
+
+void VehicleCamera::describe(Describe<VehicleCamera>& d) {
+    d.field("mode", &VehicleCamera::mode)
+        .field("target", &VehicleCamera::target)
+        .field("camera", &VehicleCamera::camera)
+        .field("height", &VehicleCamera::height)
+        .field("distance", &VehicleCamera::distance)
+        .field("viewHeightRatio", &VehicleCamera::viewHeightRatio)
+        .field("followSharpness", &VehicleCamera::followSharpness)
+        .field("rotationSharpness", &VehicleCamera::rotationSharpness)
+        .field("orbitDistance", &VehicleCamera::orbitDistance)
+        .field("orbitPitch", &VehicleCamera::orbitPitch)
+        .field("orbitSpeed", &VehicleCamera::orbitSpeed)
+        .field("switchKey", &VehicleCamera::switchKey)
+        .method("followStep", &VehicleCamera::followStep)
+        .method("orbitStep", &VehicleCamera::orbitStep);
+}
+
+VehicleCamera::VehicleCamera(const VehicleCamera& other)
+    : Behaviour(other),
+      mode(other.mode),
+      target(other.target),
+      camera(other.camera),
+      height(other.height),
+      distance(other.distance),
+      viewHeightRatio(other.viewHeightRatio),
+      followSharpness(other.followSharpness),
+      rotationSharpness(other.rotationSharpness),
+      orbitDistance(other.orbitDistance),
+      orbitPitch(other.orbitPitch),
+      orbitSpeed(other.orbitSpeed),
+      switchKey(other.switchKey),
+      orbitYaw_(other.orbitYaw_) {}
+
+void VehicleCamera::onEnable() {
+    if (VehicleSystem* system = world().service<VehicleSystem>()) system->addCamera(*this);
+}
+
+void VehicleCamera::onDisable() {
+    if (system_) system_->removeCamera(*this);
+}
+
+void VehicleCamera::followStep() {
+    follow(0.0f, 0.0f);
+}
+
+void VehicleCamera::orbitStep() {
+    orbit(0.0f);
+}
+
+void VehicleCamera::orbitBy(float yawDegrees, float pitchDegrees) {
+    if (!std::isfinite(yawDegrees) || !std::isfinite(pitchDegrees)) return;
+    orbitYaw_ = std::fmod(orbitYaw_ + yawDegrees, 360.0f);
+    orbitPitch = std::clamp(orbitPitch + pitchDegrees, -10.0f, 85.0f);
+}
+
+void VehicleCamera::cameraUpdate(float realDt) {
+    const InputState* input = world().service<InputState>();
+    if (input && !switchKey.empty() && input->keyWentDown(switchKey)) switchMode();
+    if (mode == CameraMode::SmoothFollow) follow(followSharpness, realDt);
+    if (mode == CameraMode::Orbit) orbit(realDt);
+}
+
+void VehicleCamera::switchMode() {
+    if (mode == CameraMode::SmoothFollow) {
+        mode = CameraMode::Orbit;
+        orbitStep();
+    } else if (mode == CameraMode::Orbit) {
+        mode = CameraMode::SmoothFollow;
+        followStep();
+    }
+}
+
+SceneObject& VehicleCamera::cameraObject() const {
+    return camera ? *camera : object();
+}
+
+// A sharpness of 0 (with dt 0) is a step on demand: straight to the place.
+void VehicleCamera::follow(float sharpness, float dt) {
+    if (!target) return;
+    const bool snap = sharpness == 0.0f && dt == 0.0f;
+    const Vec3 forward = target->forward();
+    const float heading = glm::degrees(std::atan2(forward.x, forward.z));
+    if (!hasYaw_ || snap) {
+        yaw_ = heading;
+        hasYaw_ = true;
+    } else {
+        yaw_ = angleTowards(yaw_, heading, ease(rotationSharpness, dt));
+    }
+    const Vec3 focus = target->position();
+    const Vec3 place = focus - headingDirection(yaw_) * distance + Vec3(0, height, 0);
+    SceneObject& cam = cameraObject();
+    const Vec3 position = snap ? place : glm::mix(cam.position(), place, ease(sharpness, dt));
+    cam.setPosition(position);
+    lookAt(cam, focus + Vec3(0, height * viewHeightRatio, 0));
+}
+
+void VehicleCamera::orbit(float dt) {
+    if (!target) return;
+    if (std::isfinite(dt) && dt > 0.0f) orbitYaw_ = std::fmod(orbitYaw_ + orbitSpeed * dt, 360.0f);
+    const float pitch = glm::radians(orbitPitch);
+    const Vec3 focus = target->position();
+    const Vec3 offset = headingDirection(orbitYaw_) * std::cos(pitch) * orbitDistance +
+                        Vec3(0, std::sin(pitch) * orbitDistance, 0);
+    SceneObject& cam = cameraObject();
+    cam.setPosition(focus + offset);
+    lookAt(cam, focus);
+}
+
+// Turns the camera so that its forward (+z) axis points at the point, its up axis upwards.
+void VehicleCamera::lookAt(SceneObject& cam, Vec3 point) const {
+    const Vec3 direction = point - cam.position();
+    if (glm::length(direction) < 1e-4f) return;
+    cam.setRotation(glm::quatLookAtLH(glm::normalize(direction), Vec3(0, 1, 0)));
+}
+
+}  // namespace fw

@@ -1,0 +1,130 @@
+#include "vehicle/VehicleSystem.h"
+
+#include <algorithm>
+
+#include "input/InputState.h"
+#include "scene/World.h"
+#include "vehicle/PedalButtons.h"
+#include "vehicle/VehicleCamera.h"
+
+namespace fw {
+
+namespace {
+
+struct ControlInfo {
+    std::string_view name;
+    std::array<std::string_view, 3> keys;
+};
+
+constexpr std::array<ControlInfo, VehicleSystem::kControlCount> kControls = {{
+    {"gas", {"Up", "W", "PadRightShoulder"}},
+    {"brake", {"Down", "S", "PadLeftShoulder"}},
+    {"reverse", {"R", "PadX", ""}},
+    {"left", {"Left", "A", "PadDpLeft"}},
+    {"right", {"Right", "D", "PadDpRight"}},
+}};
+
+}  // namespace
+
+VehicleSystem::VehicleSystem(World& world) : world_(world) {
+    world.addSystem(*this);
+    world.setService(this);
+    world.setService(&settings_);
+}
+
+VehicleSystem::~VehicleSystem() {
+    world_.setService<VehicleSystem>(nullptr);
+    world_.setService<VehicleSettings>(nullptr);
+    for (PedalButtons* p : pedals_) p->system_ = nullptr, p->slot_ = -1;
+    for (VehicleCamera* c : cameras_) c->system_ = nullptr;
+}
+
+std::optional<Control> VehicleSystem::controlNamed(std::string_view name) {
+    for (size_t i = 0; i < kControls.size(); ++i)
+        if (kControls[i].name == name) return Control(i);
+    return std::nullopt;
+}
+
+bool VehicleSystem::keysHeld(const InputState& input, Control control) {
+    const ControlInfo& info = kControls[size_t(control)];
+    if (input.pedalHeld(info.name)) return true;
+    return std::any_of(info.keys.begin(), info.keys.end(),
+                       [&](std::string_view key) { return !key.empty() && input.keyHeld(key); });
+}
+
+bool VehicleSystem::ownKeysHeld(const InputState& input, const PedalButtons& pedal) {
+    if (input.pedalHeld(pedal.pedal)) return true;
+    return std::any_of(pedal.keys.begin(), pedal.keys.end(),
+                       [&](const std::string& key) { return input.keyHeld(key); });
+}
+
+void VehicleSystem::readInput(World& world) {
+    const InputState* input = world.service<InputState>();
+    for (int i = 0; i < kControlCount; ++i) {
+        fromInput_[i] = input && keysHeld(*input, Control(i));
+    }
+    // A pedal with keys of its own from the scene holds its control by them too.
+    for (PedalButtons* p : pedals_) {
+        const std::optional<Control> control = controlNamed(p->pedal);
+        p->fromInput_ = input && (p->keys.empty() && control ? fromInput_[int(*control)]
+                                                             : ownKeysHeld(*input, *p));
+        if (control && p->fromInput_) fromInput_[int(*control)] = true;
+    }
+    for (int i = 0; i < kControlCount; ++i) settle(i);
+    for (PedalButtons* p : pedals_) {
+        if (!controlNamed(p->pedal)) p->pressed_ = p->onScreen_ || p->fromInput_;
+    }
+}
+
+// The control is held by its input or by any of its pedals on screen, and every pedal of it
+// shows that.
+void VehicleSystem::settle(int control) {
+    const std::string_view name = kControls[size_t(control)].name;
+    bool held = fromInput_[control];
+    for (const PedalButtons* p : pedals_) held = held || (p->onScreen_ && p->pedal == name);
+    held_[control] = held;
+    for (PedalButtons* p : pedals_) {
+        if (p->pedal == name) p->pressed_ = held;
+    }
+}
+
+void VehicleSystem::refresh(PedalButtons& pedal) {
+    if (const std::optional<Control> control = controlNamed(pedal.pedal)) settle(int(*control));
+}
+
+void VehicleSystem::afterUpdate(World& world) {
+    const float dt = world.time().realDt;
+    for (size_t i = 0; i < cameras_.size(); ++i) cameras_[i]->cameraUpdate(dt);
+}
+
+void VehicleSystem::addPedal(PedalButtons& pedal) {
+    if (pedal.system_) return;
+    pedal.system_ = this;
+    pedal.slot_ = int32_t(pedals_.size());
+    pedals_.push_back(&pedal);
+}
+
+void VehicleSystem::removePedal(PedalButtons& pedal) {
+    if (pedal.system_ != this) return;
+    PedalButtons* last = pedals_.back();
+    pedals_[pedal.slot_] = last;
+    last->slot_ = pedal.slot_;
+    pedals_.pop_back();
+    pedal.system_ = nullptr;
+    pedal.slot_ = -1;
+    refresh(pedal);  // a hidden pedal no longer holds its control
+}
+
+void VehicleSystem::addCamera(VehicleCamera& camera) {
+    if (camera.system_) return;
+    camera.system_ = this;
+    cameras_.push_back(&camera);
+}
+
+void VehicleSystem::removeCamera(VehicleCamera& camera) {
+    if (camera.system_ != this) return;
+    std::erase(cameras_, &camera);
+    camera.system_ = nullptr;
+}
+
+}  // namespace fw

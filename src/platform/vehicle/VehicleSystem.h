@@ -1,0 +1,66 @@
+#pragma once
+// The vehicle service of a World: the global steering settings, the driving controls (gas,
+// brake, reverse, left, right) gathered from the on-screen pedals, the InputState's pedals and
+// the keyboard and gamepad, and the vehicle-following cameras, moved in the afterUpdate phase.
+//
+// Make it after its World (it adds itself as the World's frame system and service, and the
+// settings as a service of their own) and let it go first. The InputState is the World's
+// service of that type, read in each input phase.
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "scene/FrameSystem.h"
+#include "vehicle/VehicleSettings.h"
+
+namespace fw {
+
+class InputState;
+class PedalButtons;
+class VehicleCamera;
+class World;
+
+enum class Control : int { Gas, Brake, Reverse, Left, Right };
+
+class VehicleSystem : public FrameSystem {
+  public:
+    static constexpr int kControlCount = 5;
+
+    explicit VehicleSystem(World& world);
+    ~VehicleSystem() override;
+    VehicleSystem(const VehicleSystem&) = delete;
+    VehicleSystem& operator=(const VehicleSystem&) = delete;
+
+    VehicleSettings& settings() { return settings_; }
+
+    // Whether the control is held now, by any means.
+    bool held(Control control) const { return held_[int(control)]; }
+    // The control a pedal name stands for ("gas", "brake", "reverse", "left", "right").
+    static std::optional<Control> controlNamed(std::string_view name);
+
+    void readInput(World& world) override;
+    void afterUpdate(World& world) override;
+
+    // Called by the components as they are enabled, disabled, pressed and let go.
+    void addPedal(PedalButtons& pedal);
+    void removePedal(PedalButtons& pedal);
+    void refresh(PedalButtons& pedal);
+    void addCamera(VehicleCamera& camera);
+    void removeCamera(VehicleCamera& camera);
+
+  private:
+    static bool keysHeld(const InputState& input, Control control);
+    static bool ownKeysHeld(const InputState& input, const PedalButtons& pedal);
+    void settle(int control);
+
+    World& world_;
+    VehicleSettings settings_;
+    std::array<bool, kControlCount> held_{};
+    std::array<bool, kControlCount> fromInput_{};
+    std::vector<PedalButtons*> pedals_;
+    std::vector<VehicleCamera*> cameras_;
+};
+
+}  // namespace fw

@@ -1,0 +1,203 @@
+// Field tasks: each counted entry hides an object, shows the share done, pays 2 coins, and the
+// last one completes the level.
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+#include "TypeList.h"
+#include "farm/BundleMakerMachine.h"
+#include "farm/FieldTask.h"
+#include "farm/FieldSprayHandler.h"
+#include "farm/GreenFieldCuttingHandler.h"
+#include "farm/PloughingHandler.h"
+#include "level/GamePlayScriptNew.h"
+
+namespace {
+
+// A level with the controller, one task component on "Machine" and a field of n objects.
+class FieldTask : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::registerAllTypes();
+        GamePlayScriptNew::instance.reset();
+        GreenFieldCuttingHandler::cutting = false;
+        BundleMakerMachine::cutting = false;
+    }
+    void start(const std::string& task, const std::string& tag, int n,
+               const std::string& extraFields = "") {
+        h.addScene("Level", R"({"objects": [
+            {"name": "Controller", "components": [{"type": "GamePlayScriptNew"}]},
+            {"name": "Canvas", "children": [
+              {"name": "Progress", "components": [{"type": "UiRect"}, {"type": "TextLabel"}]},
+              {"name": "Start", "active": false}]},
+            {"name": "Bale", "active": false, "components": [{"type": "AnimationController", "enabled": false}]},
+            {"name": "Spray", "active": false},
+            {"name": "Gate", "tag": ")" + gateTag(task) + R"("},
+            {"name": "Machine", "components": [{"type": ")" + task + R"(", "fields": {
+              "TaskProgress": {"object": "Canvas/Progress"}, )" + startField(task) +
+                                  R"(: {"object": "Canvas/Start"})" + extraFields + R"(}}]}]})");
+        ASSERT_TRUE(h.load("Level"));
+        fw::SceneObject& field = h.world.createObject("Field");
+        for (int i = 0; i < n; ++i) h.world.createObject("Crop" + std::to_string(i), &field).setTag(tag);
+        h.runFrames(1);
+        field_ = &field;
+    }
+    static std::string gateTag(const std::string& task) {
+        if (task == "PloughingHandler") return "Crop Gate";
+        if (task == "FieldSprayHandler") return "SunFlowerGate";
+        return "BushesGate";
+    }
+    static std::string startField(const std::string& task) {
+        if (task == "PloughingHandler") return "\"PlowBtn\"";
+        if (task == "FieldSprayHandler") return "\"sprayBtn\"";
+        return "\"BushesBtn\"";
+    }
+    void work(const std::string& method) {
+        auto* machine = h.find("Machine");
+        for (const auto& c : machine->components())
+            if (const fw::MethodInfo* m = c->type().method(method)) m->call(*c, {});
+    }
+    // Enters the next standing field object; returns the progress text after it.
+    std::string enterNext() {
+        for (size_t i = 0; i < field_->childCount(); ++i)
+            if (field_->child(i)->activeSelf()) return enter(*field_->child(i));
+        return "(none left)";
+    }
+    std::string enter(fw::SceneObject& o) {
+        h.world.deliverContact(fw::World::Contact::TriggerEntry, *h.find("Machine"), o);
+        return progress();
+    }
+    std::string progress() { return h.find("Canvas/Progress")->component<fw::TextLabel>()->getText(); }
+    int standing() const {
+        int n = 0;
+        for (size_t i = 0; i < field_->childCount(); ++i) n += field_->child(i)->activeSelf();
+        return n;
+    }
+    int completions() { return h.prefs.getInt("UserCash", 0) / 500; }  // level 1 pays 500 each
+
+    fwtest::Harness h;
+    fw::SceneObject* field_ = nullptr;
+};
+
+TEST_F(FieldTask, NothingIsCountedUntilTheTaskWorksAndTheGateShowsTheStartButton) {
+    start("PloughingHandler", "Flower", 25);
+    EXPECT_EQ(enterNext(), "");
+    EXPECT_EQ(standing(), 25);
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 0);
+    enter(*h.find("Gate"));
+    EXPECT_TRUE(h.find("Canvas/Start")->activeSelf());
+    h.find("Canvas/Start")->setActive(false);
+    work("plowDown");
+    enter(*h.find("Gate"));  // while working the gate does nothing
+    EXPECT_FALSE(h.find("Canvas/Start")->activeSelf());
+    EXPECT_EQ(enterNext(), "0%");  // the first counted object shows 0%
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 2);
+    work("plowUp");
+    enter(*h.find("Gate"));
+    EXPECT_TRUE(h.find("Canvas/Start")->activeSelf());  // shown again, not working
+}
+
+TEST_F(FieldTask, EachTaskEndsAtItsThreshold) {
+    struct Case {
+        const char* task;
+        const char* tag;
+        const char* start;
+        int objects;
+        int endsOnEntry;
+        float shownBeforeEnd;
+    };
+    for (const Case& c : {Case{"PloughingHandler", "Flower", "plowDown", 100, 81, 80},
+                          Case{"FieldSprayHandler", "SunFlower", "startSpray", 100, 41, 40},
+                          Case{"GreenFieldCuttingHandler", "GreenField", "startCuttingGreen", 10, 10, 90},
+                          Case{"BundleMakerMachine", "Flower", "startBundleMaker", 10, 10, 90}}) {
+        SCOPED_TRACE(c.task);
+        SetUp();
+        h.~Harness();
+        new (&h) fwtest::Harness();
+        start(c.task, c.tag, c.objects, std::string(c.task) == "BundleMakerMachine"
+                                            ? R"(, "Bundle": {"object": "Bale"})" : "");
+        work(c.start);
+        for (int i = 1; i < c.endsOnEntry; ++i) enterNext();
+        EXPECT_EQ(completions(), 0);
+        EXPECT_EQ(enterNext(), "100%");
+        EXPECT_EQ(completions(), 1);
+        EXPECT_EQ(standing(), c.objects - c.endsOnEntry);
+        EXPECT_EQ(h.prefs.getInt("Coins", 0), 2 * c.endsOnEntry);
+        const fw::FieldValue current = [&] {
+            const auto& comp = *h.find("Machine")->components()[0];
+            for (const auto& f : comp.type().fields())
+                if (f.name.rfind("Current", 0) == 0) return f.get(comp);
+            return fw::FieldValue{};
+        }();
+        EXPECT_EQ(std::get<float>(current.scalar), c.shownBeforeEnd);
+        // Still working after the end: a further entry completes again.
+        if (standing() > 0) {
+            enterNext();
+            EXPECT_EQ(completions(), 2);
+        }
+    }
+}
+
+TEST_F(FieldTask, PercentagesTruncateInSinglePrecision) {
+    start("GreenFieldCuttingHandler", "GreenField", 3);
+    work("startCuttingGreen");
+    EXPECT_EQ(enterNext(), "0%");
+    EXPECT_EQ(enterNext(), "33%");
+    EXPECT_EQ(enterNext(), "100%");  // 66% at once replaced
+
+    // With a total of 100 the 53rd and 54th both show 52%, the 59th and 60th both 58%.
+    std::map<int, std::string> shown;
+    for (int counted = 1; counted <= 60; ++counted) {
+        const float found = 100.0f - (counted - 1);
+        shown[counted] = std::to_string(static_cast<int>(farm::fieldPercentage(100, found))) + "%";
+    }
+    EXPECT_EQ(shown[53], "52%");
+    EXPECT_EQ(shown[54], "52%");
+    EXPECT_EQ(shown[59], "58%");
+    EXPECT_EQ(shown[60], "58%");
+    EXPECT_EQ(farm::fieldPercentage(0, 0), 100);  // an empty field never divides by zero
+}
+
+TEST_F(FieldTask, TheTenGrassObjectsShowTensThenOneHundred) {
+    start("GreenFieldCuttingHandler", "GreenField", 10);
+    work("startCuttingGreen");
+    std::vector<std::string> texts;
+    for (int i = 0; i < 10; ++i) texts.push_back(enterNext());
+    EXPECT_EQ(texts, (std::vector<std::string>{"0%", "10%", "20%", "30%", "40%", "50%", "60%",
+                                               "70%", "80%", "100%"}));
+}
+
+TEST_F(FieldTask, BalesOnTheFirstEverySixteenthAndOneMoreAtTheEnd) {
+    start("BundleMakerMachine", "Flower", 31, R"(, "Bundle": {"object": "Bale"})");
+    work("startBundleMaker");
+    std::vector<size_t> balesAfter;
+    for (int i = 0; i < 31; ++i) {
+        enterNext();
+        balesAfter.push_back(h.find("Machine")->childCount());
+    }
+    EXPECT_EQ(balesAfter[0], 1u);
+    EXPECT_EQ(balesAfter[14], 1u);
+    EXPECT_EQ(balesAfter[15], 2u);
+    EXPECT_EQ(balesAfter[29], 2u);
+    EXPECT_EQ(balesAfter[30], 4u);  // the 31st makes one by the rule and one at the end
+    fw::SceneObject* bale = h.find("Machine")->child(0);
+    EXPECT_TRUE(bale->component<fw::AnimationController>()->enabled());
+    EXPECT_FALSE(h.find("Bale")->component<fw::AnimationController>()->enabled());
+}
+
+TEST_F(FieldTask, ClassWideWorkingFlagsOutliveTheLevel) {
+    start("GreenFieldCuttingHandler", "GreenField", 4);
+    work("startCuttingGreen");
+    enterNext();
+    h.world.loadSceneNow("Level");  // the same level again, the cutter still working
+    fw::SceneObject& field = h.world.createObject("Field2");
+    for (int i = 0; i < 4; ++i) h.world.createObject("G", &field).setTag("GreenField");
+    h.runFrames(1);
+    field_ = &field;
+    enter(*h.find("Gate"));
+    EXPECT_FALSE(h.find("Canvas/Start")->activeSelf());
+    EXPECT_EQ(enterNext(), "0%");  // counted from the first entry
+    EXPECT_TRUE(GreenFieldCuttingHandler::cutting);
+    EXPECT_FALSE(BundleMakerMachine::cutting);
+}
+
+}  // namespace

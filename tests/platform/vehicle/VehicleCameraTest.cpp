@@ -1,0 +1,82 @@
+// The vehicle-following camera: its follow and orbit places, steps on demand, easing in the
+// afterUpdate phase, the fixed mode and the switch key.
+#include <gtest/gtest.h>
+
+#include "VehicleFixture.h"
+#include "vehicle/VehicleCamera.h"
+
+namespace {
+
+class Camera : public fwtest::VehicleFixture {
+  protected:
+    Camera() {
+        target.setPosition({10, 0, 5});
+        target.setLocalEulerAngles({0, 90, 0});  // heading +x
+        cam.target = &target;
+        cam.height = 3;
+        cam.distance = 8;
+        cam.viewHeightRatio = 0.5f;
+    }
+    fw::SceneObject& target = world.createObject("Tractor");
+    fw::SceneObject& eye = world.createObject("Camera");
+    fw::VehicleCamera& cam = eye.addComponent<fw::VehicleCamera>();
+};
+
+void expectNear(fw::Vec3 a, fw::Vec3 b, float tolerance) {
+    EXPECT_LT(glm::length(a - b), tolerance) << a.x << " " << a.y << " " << a.z;
+}
+
+TEST_F(Camera, FollowStepPlacesItBehindAndAboveLookingAtTheViewPoint) {
+    cam.followStep();
+    expectNear(eye.position(), {2, 3, 5}, 1e-4f);
+    const fw::Vec3 look = glm::normalize(fw::Vec3(10, 1.5f, 5) - eye.position());
+    expectNear(eye.forward(), look, 1e-4f);
+    expectNear(eye.right(), {0, 0, -1}, 1e-3f);  // upright: its right is the target's right
+}
+
+TEST_F(Camera, SmoothFollowEasesTowardsTheTargetEachFrame) {
+    cam.followStep();
+    target.setPosition({30, 0, 5});
+    frame();
+    const float first = eye.position().x;
+    EXPECT_GT(first, 2);
+    EXPECT_LT(first, 22);
+    run(3);
+    expectNear(eye.position(), {22, 3, 5}, 0.01f);
+}
+
+TEST_F(Camera, OrbitStepCirclesAtItsDistanceFixedStaysPut) {
+    cam.orbitDistance = 10;
+    cam.orbitPitch = 30;
+    cam.orbitStep();
+    EXPECT_NEAR(glm::length(eye.position() - target.position()), 10, 1e-4f);
+    EXPECT_NEAR(eye.position().y, 5, 1e-4f);
+    cam.mode = fw::CameraMode::Orbit;
+    const float yaw = cam.orbitYaw();
+    run(1);
+    EXPECT_NEAR(cam.orbitYaw() - yaw, cam.orbitSpeed, 0.01f);
+
+    cam.mode = fw::CameraMode::Fixed;
+    const fw::Vec3 here = eye.position();
+    target.setPosition({50, 0, 50});
+    run(1);
+    EXPECT_EQ(eye.position(), here);
+}
+
+TEST_F(Camera, SwitchKeyTogglesFollowAndOrbitButNotFixed) {
+    for (fw::CameraMode expected :
+         {fw::CameraMode::Orbit, fw::CameraMode::SmoothFollow, fw::CameraMode::Orbit}) {
+        input.beginFrame();
+        input.keyDown("C");
+        frame();
+        input.keyUp("C");
+        EXPECT_EQ(cam.mode, expected);
+    }
+    cam.mode = fw::CameraMode::Fixed;
+    input.beginFrame();
+    input.keyDown("C");
+    frame();
+    EXPECT_EQ(cam.mode, fw::CameraMode::Fixed);
+}
+
+}  // namespace

@@ -14,6 +14,14 @@ fw::PreferenceStore& prefs(const fw::Behaviour& behaviour) {
     return fallback;
 }
 
+int32_t readPref(const fw::Behaviour& behaviour, const PrefKey& key) {
+    return prefs(behaviour).getInt(key.name, key.fallback);
+}
+
+void writePref(const fw::Behaviour& behaviour, const PrefKey& key, int32_t value) {
+    prefs(behaviour).setInt(key.name, value);
+}
+
 const fw::Culture& culture(const fw::Behaviour& behaviour) {
     if (auto* c = behaviour.world().service<fw::Culture>()) return *c;
     static const fw::Culture fallback;

@@ -13,9 +13,9 @@ void _DataManager::onCreate() {
     fw::claimInstance(Instance, *this, fw::SingletonRule::FirstSurvives);
 }
 
-int _DataManager::read(const std::string& key) const { return prefs(*this).getInt(key, 0); }
+int _DataManager::read(std::string_view key) const { return prefs(*this).getInt(key, 0); }
 
-void _DataManager::write(const std::string& key, int value, bool save) {
+void _DataManager::write(std::string_view key, int value, bool save) {
     fw::PreferenceStore& store = prefs(*this);
     store.setInt(key, value);
     if (save) store.save();
@@ -70,8 +70,8 @@ int _DataManager::Total_Bonus_Given() const { return read(_totalBonusPrefs); }
 void _DataManager::Total_Bonus_Given(int value) { write(_totalBonusPrefs, value, false); }
 
 bool _DataManager::IS_BONUS_SHOWN(int _bonusId) const {
-    return read(BONUS + std::to_string(_bonusId)) != 0;
+    return read(std::string(BONUS) + std::to_string(_bonusId)) != 0;
 }
 void _DataManager::SET_BONUS_SHOWN(int _bonusId) {
-    write(BONUS + std::to_string(_bonusId), 1, false);
+    write(std::string(BONUS) + std::to_string(_bonusId), 1, false);
 }

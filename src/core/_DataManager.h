@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PrefKeys.h"
 #include "scene/Describe.h"
 
 class _DataManager : public fw::Behaviour {
@@ -16,30 +17,30 @@ public:
 private:
     friend class _GameplayManager;  // reads the level key's text, then the store itself
 
-    std::string _currentLevelNoPrefKey = "CurrentLevelNo";
-    std::string _currentNoPrefKey = "CurrentNo";
-    std::string _loadNoPrefKey = "LoadNo";
-    std::string _currentAdPrefKey = "CurrentAd";
-    std::string _highScorePref = "HighScore";
-    std::string _currentCarNoPrefKey = "CurrentCarNo";
-    std::string _levelsUnlockedPrefKey = "LevelsUnlocked";
-    std::string _rateUsPrefsKey = "Rate Us";
+    std::string _currentLevelNoPrefKey{PrefKeys::CurrentLevelNo.name};
+    std::string _currentNoPrefKey{PrefKeys::CurrentNo.name};
+    std::string _loadNoPrefKey{PrefKeys::LoadNo.name};
+    std::string _currentAdPrefKey{PrefKeys::CurrentAd.name};
+    std::string _highScorePref{PrefKeys::HighScore.name};
+    std::string _currentCarNoPrefKey{PrefKeys::CurrentCarNo.name};
+    std::string _levelsUnlockedPrefKey{PrefKeys::LevelsUnlocked.name};
+    std::string _rateUsPrefsKey{PrefKeys::RateUs.name};
 
 public:
-    static constexpr const char* ENEMYDAMAGE_MULTIPLIER_PREFS = "EnemyDamage_Multiplier";
-    static constexpr const char* SPEED_MULTIPLIER_PREFS = "Speed_Multiplier";
-    static constexpr const char* HEALTH_MULTIPLIER_PREFS = "Health_Multiplier";
-    static constexpr const char* USE_TIMERBOOSTER_PREFS = "Timer_Booster";
-    static constexpr const char* USE_SHIELDBOOSTER_PREFS = "Shield_Booster";
-    static constexpr const char* COINS_PREFS = "Coins";
-    static constexpr const char* CARS_PREFS = "Cars";
+    static constexpr std::string_view ENEMYDAMAGE_MULTIPLIER_PREFS = PrefKeys::EnemyDamage_Multiplier.name;
+    static constexpr std::string_view SPEED_MULTIPLIER_PREFS = PrefKeys::Speed_Multiplier.name;
+    static constexpr std::string_view HEALTH_MULTIPLIER_PREFS = PrefKeys::Health_Multiplier.name;
+    static constexpr std::string_view USE_TIMERBOOSTER_PREFS = PrefKeys::Timer_Booster.name;
+    static constexpr std::string_view USE_SHIELDBOOSTER_PREFS = PrefKeys::Shield_Booster.name;
+    static constexpr std::string_view COINS_PREFS = PrefKeys::Coins.name;
+    static constexpr std::string_view CARS_PREFS = PrefKeys::Cars.name;
 
 private:
-    std::string BuyPlayer = "Owned";
+    std::string BuyPlayer{PrefKeys::Owned};
 
 public:
-    static constexpr const char* BONUS = "BONUS_";
-    static constexpr const char* _totalBonusPrefs = "Total_Bonus_Given";
+    static constexpr std::string_view BONUS = PrefKeys::BONUS;
+    static constexpr std::string_view _totalBonusPrefs = PrefKeys::Total_Bonus_Given.name;
 
     // Accessors: a read names its default; writers marked "save" request a save after writing.
     int CurrentLevelNo() const;
@@ -83,6 +84,6 @@ protected:
     void onCreate() override;
 
 private:
-    int read(const std::string& key) const;
-    void write(const std::string& key, int value, bool save);
+    int read(std::string_view key) const;
+    void write(std::string_view key, int value, bool save);
 };

@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 #include "level/GamePlayScriptNew.h"
+#include "level/VehicleUnlocks.h"
 #include "log/Log.h"
 #include "monetisation/Datamanager.h"
 #include "scene/World.h"
@@ -19,7 +20,7 @@ void GameCompleteScript::describe(fw::Describe<GameCompleteScript>& d) {
 
 void GameCompleteScript::onFirstFrame() {
     iscomp = true;
-    currentLevel = prefs(*this).getInt("CurrentLevel", 1);
+    currentLevel = readPref(*this, PrefKeys::CurrentLevel);
 }
 
 void GameCompleteScript::onTriggerEntry(fw::SceneObject& other) {
@@ -33,9 +34,9 @@ void GameCompleteScript::onTriggerEntry(fw::SceneObject& other) {
 
 void GameCompleteScript::NextButtonClicked() {
     requestAd(*this, &Datamanager::ShowRequestOrCallbackInterstitial);
-    const int n = prefs(*this).getInt("CurrentLevel", 1) + 1;
+    const int n = readPref(*this, PrefKeys::CurrentLevel) + 1;
     currentLevel = n;
-    prefs(*this).setInt("CurrentLevel", n);
+    writePref(*this, PrefKeys::CurrentLevel, n);
     if (n > 8)
         HomeButtonClicked();
     else
@@ -48,15 +49,5 @@ void GameCompleteScript::HomeButtonClicked() {
 }
 
 void GameCompleteScript::UnlockBus() {
-    fw::PreferenceStore& store = prefs(*this);
-    if (!isBus2Unlocked && currentLevel == 3) {
-        isBus2Unlocked = true;
-        store.setInt("Bus2UnLocked", 1);
-    } else if (!isBus3Unlocked && currentLevel == 5) {
-        isBus3Unlocked = true;
-        store.setInt("Bus3UnLocked", 1);
-    } else if (!isBus4Unlocked && currentLevel == 7) {
-        isBus4Unlocked = true;
-        store.setInt("Bus4UnLocked", 1);
-    }
+    unlockVehicleFor(*this, currentLevel, {isBus2Unlocked, isBus3Unlocked, isBus4Unlocked});
 }

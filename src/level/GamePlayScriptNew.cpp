@@ -5,6 +5,7 @@
 #include "core/Services.h"
 #include "format/NumberFormat.h"
 #include "input/InputState.h"
+#include "level/VehicleUnlocks.h"
 #include "log/Log.h"
 #include "monetisation/Datamanager.h"
 #include "scene/Singleton.h"
@@ -51,13 +52,13 @@ void setActive(const fw::Ref<fw::SceneObject>& o, bool active) {
 
 void GamePlayScriptNew::onCreate() {
     fw::claimInstance(instance, *this, fw::SingletonRule::WhenEmpty);
-    currentLevel = prefs(*this).getInt("CurrentLevel", 1);
+    currentLevel = readPref(*this, PrefKeys::CurrentLevel);
     showOnly(Levels, currentLevel, "Levels");
     HandlMission();
 }
 
 void GamePlayScriptNew::HandlMission() {
-    showOnly(Missions, prefs(*this).getInt("CurrentLevel", 1), "Missions");
+    showOnly(Missions, readPref(*this, PrefKeys::CurrentLevel), "Missions");
 }
 
 void GamePlayScriptNew::showOnly(std::vector<fw::Ref<fw::SceneObject>>& list, int level,
@@ -84,15 +85,15 @@ void GamePlayScriptNew::onFrame(const fw::FrameTime&) {
     world().service<fw::InputState>()->requestQuit();
 }
 
-int GamePlayScriptNew::Coins() const { return prefs(*this).getInt(COINS_PREFS, 0); }
+int GamePlayScriptNew::Coins() const { return readPref(*this, PrefKeys::Coins); }
 
 void GamePlayScriptNew::Coins(int value) {
-    prefs(*this).setInt(COINS_PREFS, value);
+    writePref(*this, PrefKeys::Coins, value);
     showCoins();
 }
 
 void GamePlayScriptNew::showCoins() {
-    if (coinsText) coinsText->setText(std::to_string(prefs(*this).getInt(COINS_PREFS, 0)));
+    if (coinsText) coinsText->setText(std::to_string(readPref(*this, PrefKeys::Coins)));
 }
 
 void GamePlayScriptNew::Countdown() {
@@ -111,9 +112,8 @@ void GamePlayScriptNew::Countdown() {
 }
 
 void GamePlayScriptNew::ShowGameComplete() {
-    fw::PreferenceStore& store = prefs(*this);
-    const int level = store.getInt("CurrentLevel", 1);
-    if (store.getInt("totalLocks", 1) == level) store.setInt("totalLocks", level + 1);
+    const int level = readPref(*this, PrefKeys::CurrentLevel);
+    if (readPref(*this, PrefKeys::totalLocks) == level) writePref(*this, PrefKeys::totalLocks, level + 1);
     UserCash(level * 500);
     UnlockBus();
     callLater("GameCompleteAD", 3.5f);
@@ -135,22 +135,11 @@ void GamePlayScriptNew::GameOverAD() {
 }
 
 void GamePlayScriptNew::UserCash(int Reward) {
-    fw::PreferenceStore& store = prefs(*this);
-    store.setInt("UserCash", store.getInt("UserCash", 0) + Reward);
+    writePref(*this, PrefKeys::UserCash, readPref(*this, PrefKeys::UserCash) + Reward);
 }
 
 void GamePlayScriptNew::UnlockBus() {
-    fw::PreferenceStore& store = prefs(*this);
-    if (!isBus2Unlocked && currentLevel == 3) {
-        isBus2Unlocked = true;
-        store.setInt("Bus2UnLocked", 1);
-    } else if (!isBus3Unlocked && currentLevel == 5) {
-        isBus3Unlocked = true;
-        store.setInt("Bus3UnLocked", 1);
-    } else if (!isBus4Unlocked && currentLevel == 7) {
-        isBus4Unlocked = true;
-        store.setInt("Bus4UnLocked", 1);
-    }
+    unlockVehicleFor(*this, currentLevel, {isBus2Unlocked, isBus3Unlocked, isBus4Unlocked});
 }
 
 void GamePlayScriptNew::OkButtonClicked() {

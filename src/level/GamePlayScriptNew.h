@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/AudioSource.h"
+#include "core/PrefKeys.h"
 #include "scene/Describe.h"
 #include "ui/TextLabel.h"
 
@@ -30,7 +31,7 @@ public:
     fw::Ref<fw::SceneObject> FuelDialogue;
     fw::Ref<fw::SceneObject> NotEnoughMoney;
     fw::Ref<fw::SceneObject> ConnectBtn;
-    static constexpr const char* COINS_PREFS = "Coins";
+    static constexpr std::string_view COINS_PREFS = PrefKeys::Coins.name;
     fw::Ref<fw::AudioSource> completeSound;
     static bool isBus2Unlocked;
     static bool isBus3Unlocked;

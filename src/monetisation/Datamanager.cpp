@@ -17,7 +17,7 @@ void Datamanager::describe(fw::Describe<Datamanager>& d) {
         .method("ShowCachedInterstitial", &Datamanager::ShowCachedInterstitial);
 }
 
-bool Datamanager::adsFree() const { return prefs(*this).getInt("AdsFree", 0) == 1; }
+bool Datamanager::adsFree() const { return readPref(*this, PrefKeys::AdsFree) == 1; }
 
 // No ad network is wired in yet: with none ready, every operation shows nothing.
 void Datamanager::ShowRequestOrCallbackInterstitial() {}

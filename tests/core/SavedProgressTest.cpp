@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "Harness.h"
+#include "core/PrefKeys.h"
+#include "core/Services.h"
 #include "core/_DataManager.h"
 #include "prefs/StoredBoolArray.h"
 
@@ -67,6 +69,21 @@ TEST_F(SavedProgress, EachIntegerAccessorUsesItsKeyAndSavesWhereItShould) {
         EXPECT_EQ(c.get(*data), 1);
         EXPECT_EQ(store->hasUnsavedChanges(), !c.saves);
     }
+}
+
+TEST_F(SavedProgress, AFreshInstallReadsTheRegistryDefaults) {
+    struct Case {
+        PrefKey key;
+        int expected;
+    };
+    const Case cases[] = {
+        {PrefKeys::CurrentLevel, 1}, {PrefKeys::totalLocks, 1}, {PrefKeys::Coins, 0},
+        {PrefKeys::UserCash, 0},     {PrefKeys::TotalCash, 0},  {PrefKeys::GDRPEnable, 0},
+        {PrefKeys::Ad132, 1},        {PrefKeys::Ad133, 1},      {PrefKeys::Ad31, 1},
+        {PrefKeys::UNLOCK_DELAY, 1}, {PrefKeys::AdsFree, 0},    {PrefKeys::No_Ads, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readPref(*data, c.key), c.expected) << c.key.name;
+    EXPECT_EQ(store->size(), 0u);  // reading writes nothing
 }
 
 TEST_F(SavedProgress, LevelsUnlockedOnlyRises) {

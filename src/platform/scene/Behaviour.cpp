@@ -9,6 +9,8 @@ namespace fw {
 
 World& Behaviour::world() const { return object_->world(); }
 
+void Behaviour::onFrame(const FrameTime&) { type().markWithoutFrameUpdate(); }
+
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -75,7 +75,10 @@ protected:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onFirstFrame() {}
-    virtual void onFrame(const FrameTime&) {}
+    // A class without a frame update runs this one, which marks the class as such: its
+    // components then leave the update list, so idle components cost nothing per frame. A
+    // class's own onFrame must not call it.
+    virtual void onFrame(const FrameTime&);
     virtual void onTriggerEntry(SceneObject&) {}
     virtual void onTriggerStay(SceneObject&) {}
     virtual void onTriggerExit(SceneObject&) {}

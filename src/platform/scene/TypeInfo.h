@@ -48,6 +48,11 @@ public:
     const std::vector<MethodInfo>& methods() const { return methods_; }
     const MethodInfo* method(std::string_view name) const;
 
+    // Whether the class has a frame update of its own: learnt the first time one of its
+    // components runs the empty default.
+    bool withoutFrameUpdate() const { return withoutFrameUpdate_; }
+    void markWithoutFrameUpdate() const { withoutFrameUpdate_ = true; }
+
     std::unique_ptr<Behaviour> create() const { return create_ ? create_() : nullptr; }
     // A copy of the component's fields, not yet on any object; nullptr if not copyable.
     std::unique_ptr<Behaviour> clone(const Behaviour& from) const {
@@ -64,6 +69,7 @@ private:
     std::vector<MethodInfo> methods_;
     std::function<std::unique_ptr<Behaviour>()> create_;
     std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone_;
+    mutable bool withoutFrameUpdate_ = false;
 };
 
 // The list of every behaviour type the scene loader may create, by name.

@@ -82,8 +82,12 @@ void World::runFirstFrameHooks() {
 void World::runFrameUpdates(const FrameTime& t) {
     // Components added during the walk wait for the next frame; removed ones leave a hole.
     const size_t count = updates_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Behaviour* c = updates_[i]) c->onFrame(t);
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* c = updates_[i];
+        if (!c) continue;
+        c->onFrame(t);
+        if (c->type().withoutFrameUpdate() && updates_[i] == c) removeFromUpdates(*c);
+    }
     if (updateHoles_ == 0) return;
     size_t kept = 0;
     for (Behaviour* c : updates_) {
@@ -370,7 +374,7 @@ void World::componentEnabledChanged(Behaviour& c) {
 }
 
 void World::addToUpdates(Behaviour& c) {
-    if (c.updateSlot_ >= 0) return;
+    if (c.updateSlot_ >= 0 || c.type().withoutFrameUpdate()) return;
     c.updateSlot_ = static_cast<int32_t>(updates_.size());
     updates_.push_back(&c);
 }

@@ -44,6 +44,8 @@ public:
     void destroy(SceneObject& object) { object.destroy(); }
     void destroy(Behaviour& component);
     std::span<const std::unique_ptr<SceneObject>> roots() const { return roots_; }
+    // Components whose frame update runs each frame.
+    size_t updateCount() const { return updates_.size() - updateHoles_; }
 
     // Searches over the current scene and the surviving objects.
     // Active objects carrying the tag; the span is valid until the next activation change.

@@ -109,6 +109,22 @@ TEST_F(Lifecycle, DestroyedComponentAloneLeavesItsObject) {
     EXPECT_EQ(take(), (Log{"A.create", "A.enable", "A.disable", "A.destroy"}));
 }
 
+TEST_F(Lifecycle, ComponentsWithoutAFrameUpdateLeaveTheUpdateList) {
+    // Idle components (colliders, markers) must cost nothing per frame, however many there are.
+    fw::SceneObject& a = world.createObject("A");
+    a.addComponent<Recorder>();
+    for (int i = 0; i < 3; ++i) world.createObject("S").addComponent<fwtest::Marker>();
+    world.createObject("I").addComponent<fwtest::Idle>();  // an empty update of its own stays
+    world.runFrame(kStep);
+    EXPECT_EQ(world.updateCount(), 2u);
+    world.createObject("Late").addComponent<fwtest::Marker>();  // never joins
+    world.runFrame(kStep);
+    EXPECT_EQ(world.updateCount(), 2u);
+    EXPECT_EQ(a.component<Recorder>()->frames, 2);
+    EXPECT_TRUE(fwtest::Marker::staticType().withoutFrameUpdate());
+    EXPECT_FALSE(Recorder::staticType().withoutFrameUpdate());
+}
+
 TEST_F(Lifecycle, TagIndexFollowsActivation) {
     fw::SceneObject& field = world.createObject("Field");
     for (int i = 0; i < 5; ++i) world.createObject("Crop" + std::to_string(i), &field).setTag("Flower");

@@ -32,9 +32,13 @@ fw::Routine Recorder::blink() {
 FW_DEFINE_BEHAVIOUR(Idle)
 void Idle::describe(fw::Describe<Idle>&) {}
 
+FW_DEFINE_BEHAVIOUR(Marker)
+void Marker::describe(fw::Describe<Marker>&) {}
+
 void registerTestTypes() {
     fw::TypeRegistry::global().add<Recorder>();
     fw::TypeRegistry::global().add<Idle>();
+    fw::TypeRegistry::global().add<Marker>();
 }
 
 }  // namespace fwtest

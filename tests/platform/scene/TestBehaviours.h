@@ -61,6 +61,11 @@ protected:
     void onFrame(const fw::FrameTime&) override {}
 };
 
+// No hooks at all, like a collider or a marker.
+class Marker : public fw::Behaviour {
+    FW_BEHAVIOUR(Marker)
+};
+
 void registerTestTypes();
 
 }  // namespace fwtest

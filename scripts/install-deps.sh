@@ -11,6 +11,7 @@ packages=(
   libbullet-dev librecast-dev libtweeny-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libgl-dev libepoxy-dev libgl1-mesa-dri xvfb xauth
+  libimgui-dev
 )
 
 missing=()

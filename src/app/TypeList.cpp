@@ -13,6 +13,7 @@
 #include "audio/AudioSource.h"
 #include "render/CameraView.h"
 #include "render/MeshRenderer.h"
+#include "editor/Gizmo.h"
 #include "farm/BundleMakerMachine.h"
 #include "farm/FieldSprayHandler.h"
 #include "farm/GreenFieldCuttingHandler.h"
@@ -106,6 +107,8 @@ void registerAllTypes() {
     types.add<FieldSprayHandler>();
     types.add<GreenFieldCuttingHandler>();
     types.add<BundleMakerMachine>();
+    // Editor-only markers.
+    types.add<Gizmo>();
     // Ads.
     types.add<Datamanager>();
 }

@@ -47,7 +47,7 @@ int shotNumber(const std::filesystem::path& file) {
 }  // namespace
 
 std::optional<int> runWindowed(const WindowRunOptions& o, World& world) {
-    WindowRunner::Settings settings{o.dataDir, o.platform, o.window};
+    WindowRunner::Settings settings{o.dataDir, o.platform, o.window, o.editor};
     std::unique_ptr<WindowRunner> runner = WindowRunner::open(world, settings);
     if (!runner) {
         if (!o.screenshot.empty()) {
@@ -100,7 +100,8 @@ WindowRunner::WindowRunner(World& world, const Settings& settings, std::unique_p
       renderer_(std::move(renderer)),
       scene_(std::make_unique<SceneRenderer>(*renderer_)),
       ui_(std::make_unique<UiSystem>()),
-      uiRenderer_(UiRenderer::create()) {
+      uiRenderer_(UiRenderer::create()),
+      editor_(std::make_unique<EditorView>(window_->sdlWindow(), window_->glContext())) {
     controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllersStarted_) log("no gamepads: ", SDL_GetError());
     input_.setPlatform(settings.platform);
@@ -109,6 +110,7 @@ WindowRunner::WindowRunner(World& world, const Settings& settings, std::unique_p
         return SDL_OpenURL(address.c_str()) == 0;
     });
     input_.setViewSize(window_->drawableSize());
+    if (settings.editor) editor_->setVisible(true);
     pump_.runner = this;
     view_.runner = this;
     world_.setService(&input_);
@@ -123,6 +125,7 @@ WindowRunner::~WindowRunner() {
     world_.setService<SceneRenderer>(nullptr);
     world_.setService<ScreenCapture>(nullptr);
     uiRenderer_.reset();
+    editor_.reset();
     if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -178,6 +181,7 @@ void WindowRunner::EventPump::readInput(World&) {
 }
 
 void WindowRunner::View::render(World&) {
+    runner->editor_->buildFrame(runner->world_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     runner->drawView(runner->window_->drawableSize());
 }
@@ -195,18 +199,22 @@ void WindowRunner::pumpEvents() {
             continue;
         }
         if (event.type == SDL_KEYDOWN && !event.key.repeat) windowKey(event);
+        if (editor_->takesEvent(event)) continue;
         sdlInput_.handle(event, input_);
     }
 }
 
 void WindowRunner::windowKey(const SDL_Event& event) {
+    if (event.key.keysym.sym == SDLK_F1) editor_->toggle();
     if (event.key.keysym.sym == SDLK_F11) window_->toggleFullscreen();
     if (event.key.keysym.sym == SDLK_F12) saveNumberedScreenshot();
 }
 
 void WindowRunner::drawView(glm::ivec2 size) {
     scene_->draw(size);
+    if (editor_->visible()) editor_->drawMarkers(scene_->camera(), size);
     if (uiRenderer_) uiRenderer_->draw(*ui_, size);
+    editor_->drawPanels(size);
 }
 
 bool WindowRunner::saveScreenshot(const std::filesystem::path& file, int scale) {

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the World in a window: SDL's events become the frame's input, each frame is drawn (the
 // world through the scene's camera, then the interface) and shown. The window's own keys:
-// F11 toggles fullscreen, F12 saves a numbered screenshot into the data folder. Closing the
+// F1 shows and hides the editor view, F11 toggles fullscreen, F12 saves a numbered screenshot
+// into the data folder. Closing the
 // window, or a quit request from the game, ends the run.
 //
 //   auto runner = fw::WindowRunner::open(world, {.dataDir = data});
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/EditorView.h"
 #include "input/InputState.h"
 #include "input/SdlInput.h"
 #include "render/ScreenCapture.h"
@@ -39,6 +41,7 @@ struct WindowRunOptions {
     std::filesystem::path dataDir = ".";  // F12's screenshots go into its "screenshots" folder
     Platform platform = Platform::Desktop;
     WindowSettings window;
+    bool editor = false;  // starts with the editor view shown
 };
 
 // The whole windowed run: opens the window, loads the scene, runs, saves the screenshot if
@@ -52,6 +55,7 @@ public:
         std::filesystem::path dataDir = ".";
         Platform platform = Platform::Desktop;
         WindowSettings window;
+        bool editor = false;  // starts with the editor view shown
     };
 
     // Null (logged) when there is no display or no OpenGL 3.3.
@@ -75,7 +79,8 @@ public:
     bool saveScreenshot(const std::filesystem::path& file, int scale) override;
     // F12: the next free "screenshot_NNNN.png" in the data folder's screenshots folder.
     std::optional<std::filesystem::path> saveNumberedScreenshot();
-    // Draws the view (world, then interface) into the bound framebuffer over `size` pixels.
+    // Draws the view (world, then interface; with the editor shown, its markers over the world
+    // and its panels over the interface) into the bound framebuffer over `size` pixels.
     void drawView(glm::ivec2 size);
 
     Window& window() { return *window_; }
@@ -83,6 +88,7 @@ public:
     SceneRenderer& scene() { return *scene_; }
     UiSystem& ui() { return *ui_; }
     InputState& input() { return input_; }
+    EditorView& editor() { return *editor_; }
 
 private:
     // Polls SDL at the start of each frame, into the input state.
@@ -110,6 +116,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<UiRenderer> uiRenderer_;
+    std::unique_ptr<EditorView> editor_;
     InputState input_;
     SdlInput sdlInput_;
     EventPump pump_;

@@ -36,6 +36,7 @@ struct Options {
     std::string script;
     float frameStep = 1.0f / 60;
     std::string screenshot;
+    bool editor = false;
     std::string platform;  // overrides the settings' platform when given
 };
 
@@ -121,6 +122,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot,
                    "Run in a window for --seconds, save the last frame to FILE (PNG) and quit")
         ->excludes(app.get_option("--headless"));
+    app.add_flag("--editor", o.editor,
+                 "Start with the editor view shown (hierarchy, inspector, markers; F1 toggles it)")
+        ->excludes(app.get_option("--headless"));
     app.add_option("--platform", o.platform,
                    "The platform the game behaves as: desktop, phone or editor "
                    "(default: the settings' platform)")
@@ -171,6 +175,7 @@ int main(int argc, char** argv) {
         const bool timed = app.count("--seconds") > 0 || !o.screenshot.empty();
         fw::WindowRunOptions w{o.scene, timed ? o.seconds : 0, o.script, o.screenshot, data};
         w.platform = platform;
+        w.editor = o.editor;
         if (const auto status = fw::runWindowed(w, world)) return *status;
         fw::log("no window could be opened: running headless");
     }

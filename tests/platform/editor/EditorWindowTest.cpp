@@ -1,0 +1,245 @@
+// The editor view over a running scene in a real window, on a virtual display of the test's
+// own: its panels and markers are drawn (and go with F1), an edit through the inspector's
+// setter shows in the next frame, and a click on a panel is the editor's while a click beside
+// the panels is the game's.
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "EditorTestScene.h"
+#include "WindowRunner.h"
+#include "editor/FieldEditing.h"
+#include "render/CameraView.h"
+#include "render/MeshRenderer.h"
+#include "render/VirtualDisplay.h"
+#include "scene/World.h"
+
+namespace fw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    glm::vec3 at(glm::vec2 p) const {
+        const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(p.y), 0, height - 1);
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return glm::vec3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.0f;
+    }
+    // The share of pixels in [lo, hi) that pass the test.
+    float share(glm::vec2 lo, glm::vec2 hi, bool (*test)(const glm::vec3&)) const {
+        int hits = 0, all = 0;
+        for (float y = lo.y; y < hi.y; y += 1) {
+            for (float x = lo.x; x < hi.x; x += 1, ++all) hits += test(at({x, y})) ? 1 : 0;
+        }
+        return all ? static_cast<float>(hits) / all : 0.0f;
+    }
+};
+
+bool isPanel(const glm::vec3& c) {
+    return glm::all(glm::lessThan(c, glm::vec3(0.16f)));
+}
+bool isText(const glm::vec3& c) {
+    return c.r > 0.6f && c.g > 0.6f && c.b > 0.6f;
+}
+// The sphere is shaded: its lower side is a darker red.
+bool isRed(const glm::vec3& c) {
+    return c.r > 0.3f && c.g < 0.15f && c.b < 0.15f;
+}
+bool isYellow(const glm::vec3& c) {
+    return c.r > 0.7f && c.g > 0.6f && c.b < 0.35f;
+}
+
+class EditorWindow : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        fwtest::registerTestTypes();
+        std::string whyNot;
+        display_ = VirtualDisplay::start(&whyNot);
+        if (!display_ && !VirtualDisplay::installed() && std::getenv("DISPLAY") == nullptr) {
+            skip_ = "no display can be opened and Xvfb is not installed";
+        } else if (!display_ && std::getenv("DISPLAY") == nullptr) {
+            fail_ = "Xvfb is installed but did not start: " + whyNot;
+        }
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        if (!skip_.empty()) GTEST_SKIP() << skip_;
+        ASSERT_TRUE(fail_.empty()) << fail_;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / (std::string("fw_editor_window_") + test->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        world_ = std::make_unique<World>();
+        world_->setSceneSource([](std::string_view) { return fwtest::editorTestScene(); });
+        WindowRunner::Settings settings;
+        settings.dataDir = dir_;
+        settings.window.vsync = false;
+        settings.editor = true;
+        runner_ = WindowRunner::open(*world_, settings);
+        ASSERT_NE(runner_, nullptr) << "no OpenGL 3.3 window on the virtual display";
+        ASSERT_TRUE(runner_->editor().visible());
+        ASSERT_TRUE(world_->loadSceneNow("EditorTest"));
+        runner_->editor().select(world_->findPath("Crate"));
+        frames(3);
+    }
+    void TearDown() override {
+        runner_.reset();
+        world_.reset();
+        // FW_KEEP_SHOTS=1 keeps the screenshots to look at.
+        if (!dir_.empty() && std::getenv("FW_KEEP_SHOTS") == nullptr) fs::remove_all(dir_);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runner_->frame(1.0f / 60);
+    }
+    Shot shoot(const std::string& name, int scale = 1) {
+        const fs::path file = dir_ / (name + ".png");
+        Shot shot;
+        if (!runner_->saveScreenshot(file, scale)) return shot;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3);
+        if (!pixels) return shot;
+        shot.rgb.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height * 3);
+        stbi_image_free(pixels);
+        return shot;
+    }
+    // Where a world point is seen, in view pixels.
+    glm::vec2 projected(const glm::vec3& p) {
+        const glm::vec2 size = runner_->window().drawableSize();
+        const Camera camera = world_->findPath("Camera")->component<CameraView>()->camera();
+        const glm::vec4 clip = camera.projection(size.x / size.y) * camera.view() * glm::vec4(p, 1);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return {(ndc.x + 1) / 2 * size.x, (1 - ndc.y) / 2 * size.y};
+    }
+    EditorView::Layout layout() {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(runner_->window().sdlWindow(), &w, &h);
+        return EditorView::layoutFor({w, h});
+    }
+    void push(SDL_Event e) {
+        e.key.windowID = SDL_GetWindowID(runner_->window().sdlWindow());
+        SDL_PushEvent(&e);
+    }
+    void pressKey(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        push(e);
+        e.type = SDL_KEYUP;
+        push(e);
+        runner_->frame(1.0f / 60);
+    }
+    // A click at a window point, the pointer moved there first as a player's would be.
+    void click(glm::vec2 at) {
+        SDL_WarpMouseInWindow(runner_->window().sdlWindow(), static_cast<int>(at.x),
+                              static_cast<int>(at.y));
+        runner_->frame(1.0f / 60);
+        SDL_Event e{};
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(at.x);
+        e.button.y = static_cast<Sint32>(at.y);
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.state = SDL_PRESSED;
+        e.button.windowID = SDL_GetWindowID(runner_->window().sdlWindow());
+        SDL_PushEvent(&e);
+        runner_->frame(1.0f / 60);
+    }
+
+    static std::unique_ptr<VirtualDisplay> display_;
+    static std::string skip_, fail_;
+    fs::path dir_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<WindowRunner> runner_;
+};
+
+std::unique_ptr<VirtualDisplay> EditorWindow::display_;
+std::string EditorWindow::skip_, EditorWindow::fail_;
+
+TEST_F(EditorWindow, PanelsAndMarkersAreDrawnAndF1TakesThemAway) {
+    const EditorView::Layout l = layout();
+    const Shot shot = shoot("editor");
+    ASSERT_EQ(shot.width, 1280);
+    // Dark panels with light writing: the tree's rows, the inspector's fields, the status line.
+    const glm::vec2 treeRows{l.hierarchy.max.x, 160};
+    EXPECT_GT(shot.share({0, treeRows.y}, l.hierarchy.max, isPanel), 0.95f);
+    EXPECT_GT(shot.share({0, 20}, treeRows, isText), 0.01f);
+    EXPECT_GT(
+        shot.share(l.inspector.min + glm::vec2(0, 20), l.inspector.max - glm::vec2(0, 200), isText),
+        0.01f);
+    EXPECT_GT(shot.share(l.status.min, l.status.max, isPanel), 0.8f);
+    EXPECT_GT(shot.share(l.status.min, l.status.max, isText), 0.01f);
+    // The red sphere, and the yellow cube's edges around its centre.
+    const glm::vec2 beacon = projected(world_->findPath("Beacon")->position());
+    EXPECT_GT(shot.share(beacon - 3.0f, beacon + 3.0f, isRed), 0.9f);
+    const glm::vec3 post = world_->findPath("SpawnPoint")->position();
+    const glm::vec2 edge = projected(post + glm::vec3(0, 0.5f, -0.5f));
+    EXPECT_GT(shot.share(edge - 3.0f, edge + 3.0f, isYellow), 0.05f) << edge.x << "," << edge.y;
+    EXPECT_EQ(runner_->editor().markers().size(), 3u);
+
+    // A screenshot at twice the window draws the panels at twice the size.
+    const Shot big = shoot("editor_x2", 2);
+    ASSERT_EQ(big.width, 2560);
+    EXPECT_GT(big.share({0, treeRows.y * 2}, l.hierarchy.max * 2.0f, isPanel), 0.95f);
+
+    pressKey(SDLK_F1);
+    EXPECT_FALSE(runner_->editor().visible());
+    const Shot game = shoot("game");
+    EXPECT_LT(game.share({0, treeRows.y}, l.hierarchy.max, isPanel), 0.05f);
+    EXPECT_LT(game.share(beacon - 3.0f, beacon + 3.0f, isRed), 0.1f);
+    pressKey(SDLK_F1);
+    EXPECT_TRUE(runner_->editor().visible());
+    EXPECT_GT(shoot("again").share({0, treeRows.y}, l.hierarchy.max, isPanel), 0.95f);
+}
+
+TEST_F(EditorWindow, AnEditThroughTheInspectorShowsInTheNextFrame) {
+    SceneObject& crate = *world_->findPath("Crate");
+    MeshRenderer& mesh = *crate.component<MeshRenderer>();
+    const FieldInfo* colour = mesh.type().field("colour");
+    ASSERT_NE(colour, nullptr);
+    const glm::vec2 front = projected(crate.position() + glm::vec3(0, 0.3f, -0.76f));
+    EXPECT_LT(shoot("before").at(front).r, 0.2f);
+    ASSERT_TRUE(setField(mesh, *colour, Color{1, 0, 1, 1}));
+    frames(1);
+    const glm::vec3 seen = shoot("edited").at(front);
+    EXPECT_GT(seen.r, 0.35f);
+    EXPECT_GT(seen.b, 0.35f);
+    EXPECT_LT(seen.g, 0.15f);
+
+    Gizmo& beacon = *world_->findPath("Beacon")->component<Gizmo>();
+    ASSERT_TRUE(setField(beacon, *beacon.type().field("size"), 0.6f));
+    frames(1);
+    const auto& markers = runner_->editor().markers();
+    ASSERT_FALSE(markers.empty());
+    EXPECT_TRUE(std::any_of(markers.begin(), markers.end(),
+                            [](const GizmoMarker& m) { return m.size == 0.6f; }));
+}
+
+TEST_F(EditorWindow, AClickOnAPanelIsTheEditorsAndOneBesideThemIsTheGames) {
+    const EditorView::Layout l = layout();
+    click((l.hierarchy.min + l.hierarchy.max) / 2.0f);
+    EXPECT_FALSE(runner_->input().mouseHeld(MouseButton::Primary)) << "the game saw a panel click";
+    click((l.hierarchy.max + l.inspector.min) / 2.0f);
+    EXPECT_TRUE(runner_->input().mouseHeld(MouseButton::Primary));
+
+    // Hidden, the editor takes nothing.
+    SDL_Event up{};
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.button = SDL_BUTTON_LEFT;
+    up.button.windowID = SDL_GetWindowID(runner_->window().sdlWindow());
+    SDL_PushEvent(&up);
+    pressKey(SDLK_F1);
+    EXPECT_FALSE(runner_->input().mouseHeld(MouseButton::Primary));
+    click((l.hierarchy.min + l.hierarchy.max) / 2.0f);
+    EXPECT_TRUE(runner_->input().mouseHeld(MouseButton::Primary));
+}
+
+}  // namespace
+}  // namespace fw

@@ -1,0 +1,162 @@
+// The inspector's mapping from field kinds to widgets, and its one way back into a component:
+// values round-trip through setField / setFieldItem and the reflection's get, and values that
+// do not fit are refused with the component left as it was.
+#include <gtest/gtest.h>
+
+#include "EditorTestScene.h"
+#include "editor/FieldEditing.h"
+#include "editor/ToggleQueue.h"
+#include "scene/World.h"
+
+namespace fw {
+namespace {
+
+using fwtest::FieldSampler;
+
+// Field values compared by content (a bound call has no equality of its own).
+bool same(const FieldScalar& a, const FieldScalar& b) {
+    if (a.index() != b.index()) return false;
+    return std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, CallBinding>) {
+                const auto& y = std::get<CallBinding>(b);
+                return x.target == y.target && x.method == y.method;
+            } else {
+                return x == std::get<T>(b);
+            }
+        },
+        a);
+}
+
+class FieldEditing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fwtest::registerTestTypes();
+        world.setSceneSource([](std::string_view) { return fwtest::editorTestScene(); });
+        ASSERT_TRUE(world.loadSceneNow("EditorTest"));
+        sampler = world.findPath("Crate")->component<FieldSampler>();
+        ASSERT_NE(sampler, nullptr);
+    }
+    const FieldInfo& field(const char* name) {
+        const FieldInfo* f = FieldSampler::staticType().field(name);
+        EXPECT_NE(f, nullptr) << name;
+        return *f;
+    }
+
+    World world;
+    FieldSampler* sampler = nullptr;
+};
+
+TEST(FieldWidgets, EveryKindHasItsWidgetAndOnlyReferencesAndCallsAreReadOnly) {
+    struct Case {
+        ValueKind kind;
+        FieldWidget widget;
+        bool editable;
+    };
+    const Case cases[] = {
+        {ValueKind::Bool, FieldWidget::Checkbox, true},
+        {ValueKind::Int, FieldWidget::IntegerInput, true},
+        {ValueKind::Float, FieldWidget::NumberDrag, true},
+        {ValueKind::String, FieldWidget::TextInput, true},
+        {ValueKind::Vec2, FieldWidget::Vec2Drag, true},
+        {ValueKind::Vec3, FieldWidget::Vec3Drag, true},
+        {ValueKind::Color, FieldWidget::ColourEdit, true},
+        {ValueKind::Object, FieldWidget::ReferenceLabel, false},
+        {ValueKind::Component, FieldWidget::ReferenceLabel, false},
+        {ValueKind::Call, FieldWidget::CallLabel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        EXPECT_EQ(widgetFor(c.kind), c.widget);
+        EXPECT_EQ(editable(widgetFor(c.kind)), c.editable);
+    }
+}
+
+TEST_F(FieldEditing, ValuesOfEveryKindRoundTripThroughTheInspectorsSetter) {
+    SceneObject* com = world.findPath("Crate/COM");
+    struct Case {
+        const char* field;
+        FieldScalar value;
+    };
+    const Case cases[] = {
+        {"flag", false},
+        {"count", int32_t{-42}},
+        {"speed", 0.125f},
+        {"label", std::string("a # and a % in a name")},
+        {"offset", Vec2(-3, 4.5f)},
+        {"direction", Vec3(1, -2, 3)},
+        {"tint", Color{0.1f, 0.2f, 0.3f, 0.4f}},
+        {"target", com},
+        {"target", static_cast<SceneObject*>(nullptr)},
+        {"mesh", static_cast<Behaviour*>(nullptr)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        ASSERT_TRUE(setField(*sampler, field(c.field), c.value));
+        EXPECT_TRUE(same(field(c.field).get(*sampler).scalar, c.value));
+    }
+    ASSERT_TRUE(setFieldItem(*sampler, field("weights"), 1, 9.5f));
+    ASSERT_TRUE(setFieldItem(*sampler, field("names"), 0, std::string("left")));
+    EXPECT_EQ(sampler->weights, (std::vector<float>{0.25f, 9.5f}));
+    EXPECT_EQ(sampler->names, (std::vector<std::string>{"left", "back"}));
+}
+
+TEST_F(FieldEditing, ValuesThatDoNotFitAreRefusedAndChangeNothing) {
+    Behaviour* notAMesh = sampler;  // a component, but not a MeshRenderer
+    struct Case {
+        const char* field;
+        FieldScalar value;
+    };
+    const Case wrongKind[] = {
+        {"speed", std::string("fast")}, {"count", 1.5f},    {"flag", int32_t{1}},
+        {"direction", Vec2(1, 2)},      {"mesh", notAMesh}, {"target", notAMesh},
+        {"speed", std::monostate{}},
+    };
+    for (const Case& c : wrongKind) {
+        SCOPED_TRACE(c.field);
+        const FieldValue before = field(c.field).get(*sampler);
+        EXPECT_FALSE(setField(*sampler, field(c.field), c.value));
+        EXPECT_TRUE(same(field(c.field).get(*sampler).scalar, before.scalar));
+    }
+    // Lists are set item by item, inside their length; plain fields are not lists.
+    EXPECT_FALSE(setField(*sampler, field("weights"), 1.0f));
+    EXPECT_FALSE(setFieldItem(*sampler, field("weights"), 2, 1.0f));
+    EXPECT_FALSE(setFieldItem(*sampler, field("weights"), 0, std::string("heavy")));
+    EXPECT_FALSE(setFieldItem(*sampler, field("speed"), 0, 1.0f));
+    EXPECT_EQ(sampler->weights, (std::vector<float>{0.25f, 0.5f}));
+    EXPECT_EQ(sampler->speed, 2.5f);
+    EXPECT_EQ(sampler->object().component<MeshRenderer>(), sampler->mesh.get());
+}
+
+TEST_F(FieldEditing, ReferencesAndCallsReadAsTheirTargetsPaths) {
+    EXPECT_EQ(valueText(field("target").get(*sampler).scalar), "Ground");
+    EXPECT_EQ(valueText(field("mesh").get(*sampler).scalar), "Crate (MeshRenderer)");
+    EXPECT_EQ(valueText(field("onDone").get(*sampler).scalar),
+              "Crate (FieldSampler).say(\"done\")");
+    EXPECT_EQ(objectPath(*world.findPath("Crate/COM")), "Crate/COM");
+    // A target destroyed reads as none, not as a dangling name.
+    world.findPath("Ground")->destroy();
+    world.runFrame(1.0f / 60);
+    EXPECT_EQ(valueText(field("target").get(*sampler).scalar), "none");
+}
+
+TEST_F(FieldEditing, TogglesWaitForApplyAndSkipWhatIsGone) {
+    SceneObject& crate = *world.findPath("Crate");
+    SceneObject& beacon = *world.findPath("Beacon");
+    ToggleQueue toggles;
+    toggles.setActive(crate, false);
+    toggles.setEnabled(*sampler, false);
+    toggles.setActive(beacon, false);
+    EXPECT_TRUE(crate.activeSelf());
+    EXPECT_TRUE(sampler->enabled());
+    beacon.destroy();
+    world.runFrame(1.0f / 60);
+    toggles.apply();
+    EXPECT_FALSE(crate.activeSelf());
+    EXPECT_FALSE(crate.component<FieldSampler>()->enabled());
+    EXPECT_TRUE(toggles.empty());
+}
+
+}  // namespace
+}  // namespace fw

@@ -11,15 +11,21 @@
 #include "anim/AnimationPlayer.h"
 #include "anim/AutoRotation.h"
 #include "audio/AudioSource.h"
+#include "editor/Gizmo.h"
 #include "render/CameraView.h"
 #include "render/MeshRenderer.h"
-#include "editor/Gizmo.h"
 #include "farm/BundleMakerMachine.h"
+#include "farm/CameraSetting.h"
+#include "farm/ControlSelection.h"
 #include "farm/FieldSprayHandler.h"
 #include "farm/GreenFieldCuttingHandler.h"
+#include "farm/OnScreenMap.h"
 #include "farm/PloughingHandler.h"
+#include "farm/VehicleCameraController.h"
+#include "farm/tractorScript.h"
 #include "level/GameCompleteScript.h"
 #include "level/GameFailScript.h"
+#include "level/FuelSystem.h"
 #include "level/GamePlayScriptNew.h"
 #include "level/Gameover_ViewPresenter.h"
 #include "level/LevelClock.h"
@@ -57,6 +63,8 @@ void registerAllTypes() {
     // The world on screen.
     types.add<MeshRenderer>();
     types.add<CameraView>();
+    // Editor-only markers.
+    types.add<Gizmo>();
     // The interface.
     types.add<Canvas>();
     types.add<UiRect>();
@@ -102,13 +110,18 @@ void registerAllTypes() {
     types.add<ObjectivePanel_ViewPresenter>();
     types.add<PausePanel_ViewPresenter>();
     types.add<RateUsPanel_ViewPresenter>();
+    types.add<FuelSystem>();
     // Farm work.
     types.add<PloughingHandler>();
     types.add<FieldSprayHandler>();
     types.add<GreenFieldCuttingHandler>();
     types.add<BundleMakerMachine>();
-    // Editor-only markers.
-    types.add<Gizmo>();
+    // Driving and the camera.
+    types.add<VehicleCameraController>();
+    types.add<CameraSetting>();
+    types.add<ControlSelection>();
+    types.add<OnScreenMap>();
+    types.add<tractorScript>();
     // Ads.
     types.add<Datamanager>();
 }

@@ -1,0 +1,71 @@
+#include "level/RefuelPurchase.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/Services.h"
+#include "level/FuelSystem.h"
+#include "level/GamePlayScriptNew.h"
+#include "log/Log.h"
+
+namespace refuel {
+
+namespace {
+
+FuelSystem* fuelOf(const fw::Ref<fw::SceneObject>& vehicle) {
+    return vehicle ? vehicle->component<FuelSystem>() : nullptr;
+}
+
+void showNotEnoughMoney(GamePlayScriptNew* level) {
+    if (level && level->NotEnoughMoney) level->NotEnoughMoney->setActive(true);
+}
+
+}  // namespace
+
+void addCoins(GamePlayScriptNew& level, int delta) {
+    const int64_t sum = int64_t{level.Coins()} + delta;
+    level.Coins(static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max())));
+}
+
+bool refillFuel(const fw::Behaviour& caller, const fw::Ref<fw::SceneObject>& currentVehicle,
+                bool& isfilled) {
+    GamePlayScriptNew* level = GamePlayScriptNew::instance.get();
+    FuelSystem* fuel = fuelOf(currentVehicle);
+    if (!fuel || !level) {
+        fw::log("RefillFuel: ",
+                !fuel ? "no fuel system on the driven machine"
+                      : "no level controller to charge through",
+                "; nothing bought");
+        showNotEnoughMoney(level);
+        return false;
+    }
+    const int coins = prefs(caller).getInt(PrefKeys::Coins.name, 1);
+    if (coins < kPrice || isfilled || fuel->startFuel >= fuel->maxFuel) {
+        showNotEnoughMoney(level);
+        fuel->UpdateUI();
+        return false;
+    }
+    fuel->startFuel += kUnits;
+    if (fuel->startFuel > fuel->maxFuel) {
+        fuel->startFuel = fuel->maxFuel;
+        isfilled = true;
+    }
+    addCoins(*level, -kPrice);
+    fuel->UpdateUI();
+    return true;
+}
+
+void buyCoins(const fw::Ref<fw::SceneObject>& currentVehicle) {
+    if (GamePlayScriptNew* level = GamePlayScriptNew::instance.get())
+        addCoins(*level, kVideoReward);
+    else
+        fw::log("buy_coins: no level controller to pay through; the reward is not paid");
+    if (FuelSystem* fuel = fuelOf(currentVehicle))
+        fuel->UpdateUI();
+    else
+        fw::log("buy_coins: no fuel system on the driven machine to refresh");
+}
+
+}  // namespace refuel

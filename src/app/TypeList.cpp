@@ -19,13 +19,14 @@
 #include "farm/ControlSelection.h"
 #include "farm/FieldSprayHandler.h"
 #include "farm/GreenFieldCuttingHandler.h"
-#include "farm/OnScreenMap.h"
 #include "farm/PloughingHandler.h"
 #include "farm/VehicleCameraController.h"
 #include "farm/tractorScript.h"
 #include "level/GameCompleteScript.h"
 #include "level/GameFailScript.h"
 #include "level/FuelSystem.h"
+#include "map/MapMarker.h"
+#include "map/OnScreenMap.h"
 #include "level/GamePlayScriptNew.h"
 #include "level/Gameover_ViewPresenter.h"
 #include "level/LevelClock.h"
@@ -63,6 +64,9 @@ void registerAllTypes() {
     // The world on screen.
     types.add<MeshRenderer>();
     types.add<CameraView>();
+    // The on-screen map.
+    types.add<OnScreenMap>();
+    types.add<MapMarker>();
     // Editor-only markers.
     types.add<Gizmo>();
     // The interface.
@@ -120,7 +124,6 @@ void registerAllTypes() {
     types.add<VehicleCameraController>();
     types.add<CameraSetting>();
     types.add<ControlSelection>();
-    types.add<OnScreenMap>();
     types.add<tractorScript>();
     // Ads.
     types.add<Datamanager>();

@@ -37,6 +37,8 @@
 #include "level/PauseDialogueHandler.h"
 #include "level/PausePanel_ViewPresenter.h"
 #include "level/RateUsPanel_ViewPresenter.h"
+#include "menus/DialogCloser.h"
+#include "menus/LevelButtons.h"
 #include "monetisation/Datamanager.h"
 #include "nav/NavObstacle.h"
 #include "nav/NavSurface.h"
@@ -120,6 +122,9 @@ void registerAllTypes() {
     types.add<FieldSprayHandler>();
     types.add<GreenFieldCuttingHandler>();
     types.add<BundleMakerMachine>();
+    // Menus.
+    types.add<LevelButtons>();
+    types.add<DialogCloser>();
     // Driving and the camera.
     types.add<VehicleCameraController>();
     types.add<CameraSetting>();

@@ -29,7 +29,7 @@ namespace {
 
 struct Options {
     bool headless = false;
-    std::string scene = "Demo";
+    std::string scene = "Loading";
     std::string dataDir;
     std::string assetDir = FW_ASSET_DIR;
     double seconds = 10;

@@ -1,0 +1,11 @@
+#pragma once
+// A close button's handler for a panel that nothing else closes (the fuel dialog, the
+// not-enough-money message): Close hides the object it sits on.
+
+#include "scene/Describe.h"
+
+class DialogCloser : public fw::Behaviour {
+    FW_BEHAVIOUR(DialogCloser)
+public:
+    void Close();
+};

@@ -1,0 +1,276 @@
+// The shipped scenes, played headless: the loading screen, the plain menu, and a gameplay level
+// with its HUD, dialogs, triggers and tractor. The rules themselves are pinned by the level
+// tests; these prove the scenes are wired to them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Harness.h"
+#include "TypeList.h"
+#include "level/GamePlayScriptNew.h"
+#include "menus/LevelButtons.h"
+#include "ui/TextLabel.h"
+
+namespace {
+
+const char* const kGameplayScenes[] = {"Gameplay", "GamePlay_City", "GamePlay_Desert"};
+
+// Paths into a gameplay scene.
+const std::string kRoot = "Gameplay/";
+const std::string kDialogs = kRoot + "Dialogs/";
+const std::string kOk = kDialogs + "Objective/Ok";
+const std::string kTime = kRoot + "Hud/TimeBar/Time";
+
+class Scenes : public ::testing::Test {
+protected:
+    Scenes() { reset(); }
+
+    // A fresh harness: a fresh store in memory and a fresh scene.
+    void reset() {
+        fw::registerAllTypes();
+        GamePlayScriptNew::instance.reset();
+        h = std::make_unique<fwtest::Harness>();
+    }
+    void startLevel(const char* scene = "Gameplay", int level = 0) {
+        if (level) h->prefs.setInt("CurrentLevel", level);
+        ASSERT_TRUE(h->load(scene));
+        h->runFrames(1);
+    }
+    bool shown(const std::string& path) {
+        const fw::SceneObject* o = h->find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o && o->activeInHierarchy();
+    }
+    std::string text(const std::string& path) {
+        const fw::SceneObject* o = h->find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->component<fw::TextLabel>()->getText() : "";
+    }
+    void press(const std::string& path) { EXPECT_TRUE(h->press(path)) << path; }
+    // Which of the nine level roots are active, as "1 3" and so on.
+    std::string levelsShown() {
+        std::string s;
+        for (int i = 1; i <= 9; ++i) {
+            const std::string level = kRoot + "Levels/Level" + std::to_string(i);
+            if (shown(level) && shown(level + "/Mission"))
+                s += (s.empty() ? "" : " ") + std::to_string(i);
+        }
+        return s;
+    }
+    // Puts the tractor down at a place of the current level (the body is teleported).
+    void placeTractor(const std::string& levelObject) {
+        fw::SceneObject* target = h->find(levelObject);
+        ASSERT_NE(target, nullptr) << levelObject;
+        fw::Vec3 p = target->position();
+        h->find(kRoot + "Tractor")->setPosition({p.x, 0.6f, p.z});
+    }
+    // Drives level 1 with the gas held until its finish gate pays the reward; the seconds it took.
+    double driveToTheFinish() {
+        press(kOk);
+        h->pedal("gas", true);
+        for (int frame = 1; frame <= 60 * 30; ++frame) {
+            h->runFrames(1);
+            if (h->prefs.getInt("UserCash", 0) != 0) return frame / 60.0;
+        }
+        ADD_FAILURE() << "the tractor never reached the finish gate";
+        return 0;
+    }
+
+    std::unique_ptr<fwtest::Harness> h;
+};
+
+TEST_F(Scenes, AFreshInstallShowsLevelOneWithItsObjectiveAndTheHud) {
+    for (const char* scene : kGameplayScenes) {
+        SCOPED_TRACE(scene);
+        reset();
+        startLevel(scene);
+        EXPECT_EQ(levelsShown(), "1");
+        EXPECT_TRUE(shown(kDialogs + "Objective"));
+        for (const char* hidden : {"Complete", "Fail", "Pause", "Fuel", "NotEnoughMoney"})
+            EXPECT_FALSE(shown(kDialogs + hidden)) << hidden;
+        EXPECT_EQ(text(kRoot + "Hud/CoinPanel/CoinText"), "0");
+        EXPECT_EQ(text(kTime), "03:00");
+        EXPECT_TRUE(shown(kRoot + "Hud/PetrolIcon"));
+        EXPECT_FALSE(shown(kRoot + "Hud/ConnectButton"));
+        EXPECT_EQ(h->world.countWithTag("Player"), 1u);
+    }
+}
+
+TEST_F(Scenes, TheStoredLevelIsTheOneShown) {
+    h->prefs.setInt("Coins", 12);
+    startLevel("GamePlay_Desert", 6);
+    EXPECT_EQ(levelsShown(), "6");
+    EXPECT_EQ(text(kRoot + "Levels/Level6/Label/Badge/Text"), "LEVEL 6");
+    EXPECT_EQ(text(kRoot + "Hud/CoinPanel/CoinText"), "12");
+}
+
+TEST_F(Scenes, TheClockStandsBehindTheObjectiveThenTicksAndFailsTheLevelAtZero) {
+    startLevel();
+    h->runSeconds(5);
+    EXPECT_EQ(text(kTime), "03:00");  // not started behind the objective dialog
+    press(kOk);
+    h->runFrames(1);
+    EXPECT_FALSE(shown(kDialogs + "Objective"));
+    h->runSeconds(1);
+    EXPECT_EQ(text(kTime), "02:59");
+    h->runSeconds(178);
+    EXPECT_EQ(text(kTime), "00:01");
+    EXPECT_FALSE(shown(kDialogs + "Fail"));
+    h->runSeconds(1);
+    EXPECT_EQ(text(kTime), "00:00");
+    EXPECT_TRUE(shown(kDialogs + "Fail"));
+    EXPECT_FALSE(shown(kRoot + "Hud/TimeBar"));
+    EXPECT_FALSE(GamePlayScriptNew::instance->isCallPending("Countdown"));
+    EXPECT_EQ(h->world.timeScale(), 1);  // the level runs on behind the fail dialog
+
+    press(kDialogs + "Fail/Restart");
+    h->runFrames(1);
+    EXPECT_EQ(h->world.sceneName(), "Gameplay");
+    EXPECT_EQ(levelsShown(), "1");
+    EXPECT_TRUE(shown(kDialogs + "Objective"));
+    EXPECT_EQ(text(kTime), "03:00");
+}
+
+TEST_F(Scenes, DrivingIntoTheFinishGateCompletesLevelOneAndTheDialogFollows) {
+    startLevel();
+    const double seconds = driveToTheFinish();
+    EXPECT_GT(seconds, 3);  // the gate stands well ahead of the start
+    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 500);
+    EXPECT_EQ(h->prefs.getInt("totalLocks", 1), 2);
+    h->runSeconds(3.4);
+    EXPECT_FALSE(shown(kDialogs + "Complete"));
+    h->runSeconds(0.2);
+    EXPECT_TRUE(shown(kDialogs + "Complete"));
+    EXPECT_EQ(h->world.timeScale(), 0);
+    EXPECT_FALSE(shown(kRoot + "Hud/TimeBar"));
+    EXPECT_FALSE(shown(kDialogs + "Fail"));
+    h->runSeconds(2);
+    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 500);  // the gate pays once
+}
+
+TEST_F(Scenes, TheCompleteDialogLeadsToTheNextLevelOrHome) {
+    struct Case {
+        const char* button;
+        const char* scene;
+        int currentLevel;
+    };
+    for (const Case& c : {Case{"Next", "Gameplay", 2}, Case{"Home", "MyMenu", 1}}) {
+        SCOPED_TRACE(c.button);
+        reset();
+        startLevel("GamePlay_City");
+        driveToTheFinish();
+        h->runSeconds(3.6);
+        ASSERT_TRUE(shown(kDialogs + "Complete"));
+        press(kDialogs + "Complete/" + c.button);
+        h->runFrames(1);
+        EXPECT_EQ(h->world.sceneName(), c.scene);
+        EXPECT_EQ(h->prefs.getInt("CurrentLevel", 1), c.currentLevel);
+        // The next scene starts time again: the level's game manager, or the menu.
+        h->runFrames(1);
+        EXPECT_EQ(h->world.timeScale(), 1);
+        if (std::string(c.scene) == "Gameplay") EXPECT_EQ(levelsShown(), "2");
+    }
+}
+
+TEST_F(Scenes, EveryLevelsFinishGateAndDitchAreLiveAndTheStartTouchesNeither) {
+    for (int level = 1; level <= 9; ++level) {
+        SCOPED_TRACE(level);
+        const std::string root = kRoot + "Levels/Level" + std::to_string(level);
+        reset();
+        startLevel(level % 2 ? "GamePlay_City" : "GamePlay_Desert", level);
+        h->runSeconds(2);  // standing at the start: nothing fires
+        EXPECT_EQ(h->prefs.getInt("UserCash", 0), 0);
+        EXPECT_FALSE(shown(kDialogs + "Fail"));
+        placeTractor(root + "/FailTrigger");
+        h->runSeconds(0.2);
+        EXPECT_TRUE(shown(kDialogs + "Fail"));
+        placeTractor(root + "/CompleteTrigger");
+        h->runSeconds(0.2);
+        EXPECT_EQ(h->prefs.getInt("UserCash", 0), level * 500);
+    }
+}
+
+TEST_F(Scenes, PauseStopsTheLevelAndItsButtonsResumeRestartOrGoHome) {
+    startLevel();
+    press(kOk);
+    h->runSeconds(2);
+    const std::string pause = kRoot + "Hud/PauseButton";
+    press(pause);
+    h->runFrames(1);
+    EXPECT_TRUE(shown(kDialogs + "Pause"));
+    EXPECT_EQ(h->world.timeScale(), 0);
+    const std::string clock = text(kTime);
+    h->runSeconds(3);
+    EXPECT_EQ(text(kTime), clock);
+    press(kDialogs + "Pause/Resume");
+    EXPECT_FALSE(shown(kDialogs + "Pause"));
+    EXPECT_EQ(h->world.timeScale(), 1);
+    h->runSeconds(1.1);
+    EXPECT_NE(text(kTime), clock);
+
+    press(pause);
+    press(kDialogs + "Pause/Restart");
+    h->runFrames(1);
+    EXPECT_EQ(h->world.sceneName(), "Gameplay");
+    EXPECT_EQ(h->world.timeScale(), 1);
+    EXPECT_EQ(text(kTime), "03:00");
+    EXPECT_TRUE(shown(kDialogs + "Objective"));
+    EXPECT_FALSE(shown(kDialogs + "Pause"));
+
+    press(pause);
+    press(kDialogs + "Pause/Home");
+    h->runFrames(1);
+    EXPECT_EQ(h->world.sceneName(), "MyMenu");
+    EXPECT_EQ(h->world.timeScale(), 1);
+}
+
+TEST_F(Scenes, ThePetrolIconOpensTheFuelDialogAndTheCloseButtonsHideTheirDialogs) {
+    startLevel();
+    press(kOk);
+    press(kRoot + "Hud/PetrolIcon");
+    EXPECT_TRUE(shown(kDialogs + "Fuel"));
+    press(kDialogs + "Fuel/Close");
+    EXPECT_FALSE(shown(kDialogs + "Fuel"));
+    GamePlayScriptNew::instance->NotEnoughMoney->setActive(true);
+    press(kDialogs + "NotEnoughMoney/Ok");
+    EXPECT_FALSE(shown(kDialogs + "NotEnoughMoney"));
+}
+
+TEST_F(Scenes, TheLoadingScreenOpensTheMenuFiveSecondsAfterItsFirstFrame) {
+    ASSERT_TRUE(h->load("Loading"));
+    h->runSeconds(4.9);
+    EXPECT_EQ(h->world.sceneName(), "Loading");
+    h->runSeconds(0.2);
+    EXPECT_EQ(h->world.sceneName(), "MyMenu");
+}
+
+TEST_F(Scenes, EachMenuButtonStoresItsLevelAndOpensItsFarm) {
+    for (int level = 1; level <= 9; ++level) {
+        SCOPED_TRACE(level);
+        reset();
+        h->world.setTimeScale(0);  // as left by a completed level
+        ASSERT_TRUE(h->load("MyMenu"));
+        h->runFrames(1);
+        EXPECT_EQ(h->world.timeScale(), 1);
+        press("Canvas/LevelPanel/Level" + std::to_string(level));
+        h->runFrames(1);
+        EXPECT_EQ(h->prefs.getInt("CurrentLevel", 0), level);
+        EXPECT_EQ(h->world.sceneName(), level % 2 ? "GamePlay_City" : "GamePlay_Desert");
+        EXPECT_EQ(levelsShown(), std::to_string(level));
+    }
+}
+
+TEST_F(Scenes, ALevelButtonWiredToNoLevelChangesNothing) {
+    ASSERT_TRUE(h->load("MyMenu"));
+    h->runFrames(1);
+    LevelButtons& buttons = *h->find("Menu")->component<LevelButtons>();
+    for (int wrong : {0, 10, -3}) {
+        buttons.PlayLevel(wrong);
+        h->runFrames(1);
+        EXPECT_EQ(h->world.sceneName(), "MyMenu") << wrong;
+        EXPECT_FALSE(h->prefs.hasKey("CurrentLevel")) << wrong;
+    }
+}
+
+}  // namespace

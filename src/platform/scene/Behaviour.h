@@ -96,6 +96,7 @@ private:
     bool started_ = false;      // first-frame hook has run
     bool firstFrameQueued_ = false;
     bool dying_ = false;        // destruction requested
+    bool updateChecked_ = false;  // its first frame update showed whether it has one
     int32_t updateSlot_ = -1;   // index in the world's update list, or -1
     int32_t typeSlot_ = -1;     // index in the world's list of its type, or -1
     uint64_t serial_ = 0;       // creation order, for searches across types

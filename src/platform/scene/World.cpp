@@ -86,6 +86,9 @@ void World::runFrameUpdates(const FrameTime& t) {
         Behaviour* c = updates_[i];
         if (!c) continue;
         c->onFrame(t);
+        // After its first update a component is known to have an update of its own or not.
+        if (c->updateChecked_) continue;
+        c->updateChecked_ = true;
         if (c->type().withoutFrameUpdate() && updates_[i] == c) removeFromUpdates(*c);
     }
     if (updateHoles_ == 0) return;

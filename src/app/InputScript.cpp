@@ -1,5 +1,6 @@
 #include "InputScript.h"
 
+#include <fstream>
 #include <sstream>
 
 #include "log/Log.h"
@@ -52,6 +53,17 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         script.steps_.push_back(std::move(step));
     }
     return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, error);
 }
 
 void InputScript::readInput(World& world) {

@@ -29,6 +29,8 @@ public:
     // Reads a script; on a bad line, error names the line and what was expected.
     static std::optional<InputScript> parse(std::string_view text, std::string_view label,
                                             std::string& error);
+    // Reads and parses a script file; error says why when it cannot.
+    static std::optional<InputScript> load(const std::string& path, std::string& error);
 
     void bind(InputState& input) { input_ = &input; }
     void readInput(World& world) override;

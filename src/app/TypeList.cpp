@@ -22,6 +22,7 @@
 #include "farm/PloughingHandler.h"
 #include "farm/VehicleCameraController.h"
 #include "farm/tractorScript.h"
+#include "level/AutoplayRoute.h"
 #include "level/GameCompleteScript.h"
 #include "level/GameFailScript.h"
 #include "level/FuelSystem.h"
@@ -106,6 +107,7 @@ void registerAllTypes() {
     // Level play.
     types.add<GamePlayScriptNew>();
     types.add<LevelClock>();
+    types.add<AutoplayRoute>();  // the autoplay bot's route through a level
     types.add<GameCompleteScript>();
     types.add<GameFailScript>();
     types.add<PauseDialogueHandler>();

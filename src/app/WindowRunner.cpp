@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "InputScript.h"
@@ -25,14 +23,6 @@ constexpr double kMaxFrameSeconds = 0.1;
 // Without vsync the loop would spin; frames shorter than this wait out the rest.
 constexpr double kMinFrameSeconds = 1.0 / 250;
 constexpr std::string_view kShotPrefix = "screenshot_";
-
-std::optional<std::string> readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The number in "screenshot_0042.png", or -1 for any other name.
 int shotNumber(const std::filesystem::path& file) {
@@ -65,11 +55,10 @@ std::optional<int> runWindowed(const WindowRunOptions& o, World& world) {
     }
     std::optional<InputScript> script;
     if (!o.script.empty()) {
-        const std::optional<std::string> text = readText(o.script);
         std::string error;
-        if (text) script = InputScript::parse(*text, o.script, error);
+        script = InputScript::load(o.script, error);
         if (!script) {
-            log(text ? error : "cannot read the script " + o.script);
+            log(error);
             return 2;
         }
         runner->playScript(*script);

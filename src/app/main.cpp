@@ -5,10 +5,9 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
+#include "AutoplayBot.h"
 #include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "PreferenceFlushing.h"
@@ -38,6 +37,7 @@ struct Options {
     std::string screenshot;
     bool editor = false;
     std::string platform;  // overrides the settings' platform when given
+    bool autoplay = false;
 };
 
 std::filesystem::path dataFolder(const Options& o) {
@@ -48,27 +48,14 @@ std::filesystem::path dataFolder(const Options& o) {
     return path;
 }
 
-std::optional<std::string> readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int runHeadless(const Options& o, fw::World& world, fw::Platform platform) {
     fw::InputState input;
     input.setPlatform(platform);
     world.setService(&input);
     std::optional<fw::InputScript> script;
     if (!o.script.empty()) {
-        std::optional<std::string> text = readText(o.script);
-        if (!text) {
-            fw::log("cannot read the script ", o.script);
-            return 2;
-        }
         std::string error;
-        script = fw::InputScript::parse(*text, o.script, error);
+        script = fw::InputScript::load(o.script, error);
         if (!script) {
             fw::log(error);
             return 2;
@@ -129,6 +116,11 @@ int main(int argc, char** argv) {
                    "The platform the game behaves as: desktop, phone or editor "
                    "(default: the settings' platform)")
         ->check(CLI::IsMember({"desktop", "phone", "editor"}));
+    app.add_flag("--autoplay", o.autoplay,
+                 "A bot plays the level under \"CurrentLevel\" by its route (exit status 0 "
+                 "complete, 1 fail, 2 error); --seconds sets its time limit")
+        ->excludes(app.get_option("--script"))
+        ->excludes(app.get_option("--screenshot"));
     int prefsExit = 0;
     CLI::App* prefsCommand = fw::addPrefsCommands(
         app, [&] { return dataFolder(o) / fw::kPreferenceFileName; }, prefsExit);
@@ -171,6 +163,12 @@ int main(int argc, char** argv) {
     world.setService(&culture);
     world.addSystem(flushing);
     world.setAssetRoot(o.assetDir);
+    if (o.autoplay) {
+        const fw::AutoplayRun run{app.count("--scene") > 0 ? o.scene : "", o.headless,
+                                  o.frameStep, app.count("--seconds") > 0 ? o.seconds : 0,
+                                  platform, data};
+        return fw::runAutoplay(run, world);
+    }
     if (!o.headless) {
         const bool timed = app.count("--seconds") > 0 || !o.screenshot.empty();
         fw::WindowRunOptions w{o.scene, timed ? o.seconds : 0, o.script, o.screenshot, data};

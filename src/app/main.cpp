@@ -14,6 +14,7 @@
 #include "PrefsCommand.h"
 #include "Settings.h"
 #include "TypeList.h"
+#include "core/PrefKeys.h"
 #include "WindowRunner.h"
 #include "input/InputState.h"
 #include "format/Culture.h"
@@ -46,6 +47,13 @@ std::filesystem::path dataFolder(const Options& o) {
     std::filesystem::path path = pref ? pref : ".";
     SDL_free(pref);
     return path;
+}
+
+// The game started with no options that say what to run: the README's first command.
+bool plainStart(const CLI::App& app) {
+    for (const char* option : {"--scene", "--script", "--screenshot", "--seconds", "--editor"})
+        if (app.count(option) > 0) return false;
+    return true;
 }
 
 int runHeadless(const Options& o, fw::World& world, fw::Platform platform) {
@@ -175,6 +183,15 @@ int main(int argc, char** argv) {
         w.platform = platform;
         w.editor = o.editor;
         if (const auto status = fw::runWindowed(w, world)) return *status;
+        if (plainStart(app)) {
+            // A machine without a display still shows the game working: the bot plays level 1,
+            // on a store of its own so the player's progress is left as it was.
+            std::printf("no display to open a window on: the bot plays level 1 headless\n");
+            fw::PreferenceStore demo;
+            demo.setInt(PrefKeys::CurrentLevel.name, 1);
+            world.setService(&demo);
+            return fw::runAutoplay(fw::AutoplayRun{"", true, o.frameStep, 0, platform, data}, world);
+        }
         fw::log("no window could be opened: running headless");
     }
     return runHeadless(o, world, platform);

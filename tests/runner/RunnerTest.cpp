@@ -128,4 +128,19 @@ TEST(CommandLine, WrongOptionsExitWithStatusTwoAndTheUsage) {
     EXPECT_EQ(status("--headless --scene NoSuchScene --seconds 0.1"), 1);
 }
 
+TEST(CommandLine, WithoutADisplayThePlainStartLetsTheBotPlayLevelOne) {
+    const std::string data = ::testing::TempDir() + "/fw_plain_" + std::to_string(::getpid());
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " +
+                            std::string(FW_FIELDWORK_EXE) + " --data-dir " + data + " 2>/dev/null";
+    FILE* out = popen(cmd.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, out)) text += buffer;
+    const int raw = pclose(out);
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << text;
+    EXPECT_NE(text.find("no display"), std::string::npos) << text;
+    EXPECT_NE(text.find("level 1 complete"), std::string::npos) << text;
+}
+
 }  // namespace

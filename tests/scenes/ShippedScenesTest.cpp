@@ -1,6 +1,7 @@
 // The shipped scenes, played headless: the loading screen, the plain menu, and a gameplay level
 // with its HUD, dialogs, triggers and tractor. The rules themselves are pinned by the level
-// tests; these prove the scenes are wired to them.
+// tests; these prove the scenes are wired to them. The farming levels (1, 3, 4, 5) are played
+// through in FarmLevelsTest.cpp.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +22,8 @@ const std::string kRoot = "Gameplay/";
 const std::string kDialogs = kRoot + "Dialogs/";
 const std::string kOk = kDialogs + "Objective/Ok";
 const std::string kTime = kRoot + "Hud/TimeBar/Time";
+// The levels that end at a finish gate; the farming levels end with their field's task.
+const int kGateLevels[] = {2, 6, 7, 8, 9};
 
 class Scenes : public ::testing::Test {
 protected:
@@ -58,16 +61,22 @@ protected:
         }
         return s;
     }
-    // Puts the tractor down at a place of the current level (the body is teleported).
-    void placeTractor(const std::string& levelObject) {
+    // Puts the tractor down at a place of the current level, `back` metres before it along its
+    // facing and facing the same way (the body is teleported).
+    void placeTractor(const std::string& levelObject, float back = 0) {
         fw::SceneObject* target = h->find(levelObject);
         ASSERT_NE(target, nullptr) << levelObject;
-        fw::Vec3 p = target->position();
-        h->find(kRoot + "Tractor")->setPosition({p.x, 0.6f, p.z});
+        const fw::Vec3 p = target->position() - target->forward() * back;
+        fw::SceneObject* tractor = h->find(kRoot + "Tractor");
+        tractor->setPosition({p.x, 0.6f, p.z});
+        tractor->setRotation(target->rotation());
     }
-    // Drives level 1 with the gas held until its finish gate pays the reward; the seconds it took.
+    // Drives level 2 with the gas held from 20 m before its finish gate until the gate pays the
+    // reward; the seconds it took.
     double driveToTheFinish() {
         press(kOk);
+        h->runSeconds(0.5);  // the driving camera has chosen the tractor
+        placeTractor(kRoot + "Levels/Level2/CompleteTrigger", 20);
         h->pedal("gas", true);
         for (int frame = 1; frame <= 60 * 30; ++frame) {
             h->runFrames(1);
@@ -90,7 +99,7 @@ TEST_F(Scenes, AFreshInstallShowsLevelOneWithItsObjectiveAndTheHud) {
         for (const char* hidden : {"Complete", "Fail", "Pause", "Fuel", "NotEnoughMoney"})
             EXPECT_FALSE(shown(kDialogs + hidden)) << hidden;
         EXPECT_EQ(text(kRoot + "Hud/CoinPanel/CoinText"), "0");
-        EXPECT_EQ(text(kTime), "03:00");
+        EXPECT_EQ(text(kTime), "05:00");
         EXPECT_TRUE(shown(kRoot + "Hud/PetrolIcon"));
         EXPECT_FALSE(shown(kRoot + "Hud/ConnectButton"));
         EXPECT_EQ(h->world.countWithTag("Player"), 1u);
@@ -108,13 +117,13 @@ TEST_F(Scenes, TheStoredLevelIsTheOneShown) {
 TEST_F(Scenes, TheClockStandsBehindTheObjectiveThenTicksAndFailsTheLevelAtZero) {
     startLevel();
     h->runSeconds(5);
-    EXPECT_EQ(text(kTime), "03:00");  // not started behind the objective dialog
+    EXPECT_EQ(text(kTime), "05:00");  // not started behind the objective dialog
     press(kOk);
     h->runFrames(1);
     EXPECT_FALSE(shown(kDialogs + "Objective"));
     h->runSeconds(1);
-    EXPECT_EQ(text(kTime), "02:59");
-    h->runSeconds(178);
+    EXPECT_EQ(text(kTime), "04:59");
+    h->runSeconds(298);
     EXPECT_EQ(text(kTime), "00:01");
     EXPECT_FALSE(shown(kDialogs + "Fail"));
     h->runSeconds(1);
@@ -129,15 +138,16 @@ TEST_F(Scenes, TheClockStandsBehindTheObjectiveThenTicksAndFailsTheLevelAtZero) 
     EXPECT_EQ(h->world.sceneName(), "Gameplay");
     EXPECT_EQ(levelsShown(), "1");
     EXPECT_TRUE(shown(kDialogs + "Objective"));
-    EXPECT_EQ(text(kTime), "03:00");
+    EXPECT_EQ(text(kTime), "05:00");
 }
 
-TEST_F(Scenes, DrivingIntoTheFinishGateCompletesLevelOneAndTheDialogFollows) {
-    startLevel();
+TEST_F(Scenes, DrivingIntoTheFinishGateCompletesLevelTwoAndTheDialogFollows) {
+    h->prefs.setInt("totalLocks", 2);
+    startLevel("Gameplay", 2);
     const double seconds = driveToTheFinish();
-    EXPECT_GT(seconds, 3);  // the gate stands well ahead of the start
-    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 500);
-    EXPECT_EQ(h->prefs.getInt("totalLocks", 1), 2);
+    EXPECT_GT(seconds, 1.5);  // 20 m from a standing start
+    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 1000);
+    EXPECT_EQ(h->prefs.getInt("totalLocks", 1), 3);
     h->runSeconds(3.4);
     EXPECT_FALSE(shown(kDialogs + "Complete"));
     h->runSeconds(0.2);
@@ -146,7 +156,7 @@ TEST_F(Scenes, DrivingIntoTheFinishGateCompletesLevelOneAndTheDialogFollows) {
     EXPECT_FALSE(shown(kRoot + "Hud/TimeBar"));
     EXPECT_FALSE(shown(kDialogs + "Fail"));
     h->runSeconds(2);
-    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 500);  // the gate pays once
+    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 1000);  // the gate pays once
 }
 
 TEST_F(Scenes, TheCompleteDialogLeadsToTheNextLevelOrHome) {
@@ -155,10 +165,10 @@ TEST_F(Scenes, TheCompleteDialogLeadsToTheNextLevelOrHome) {
         const char* scene;
         int currentLevel;
     };
-    for (const Case& c : {Case{"Next", "Gameplay", 2}, Case{"Home", "MyMenu", 1}}) {
+    for (const Case& c : {Case{"Next", "Gameplay", 3}, Case{"Home", "MyMenu", 2}}) {
         SCOPED_TRACE(c.button);
         reset();
-        startLevel("GamePlay_City");
+        startLevel("GamePlay_Desert", 2);
         driveToTheFinish();
         h->runSeconds(3.6);
         ASSERT_TRUE(shown(kDialogs + "Complete"));
@@ -169,12 +179,12 @@ TEST_F(Scenes, TheCompleteDialogLeadsToTheNextLevelOrHome) {
         // The next scene starts time again: the level's game manager, or the menu.
         h->runFrames(1);
         EXPECT_EQ(h->world.timeScale(), 1);
-        if (std::string(c.scene) == "Gameplay") EXPECT_EQ(levelsShown(), "2");
+        if (std::string(c.scene) == "Gameplay") EXPECT_EQ(levelsShown(), "3");
     }
 }
 
-TEST_F(Scenes, EveryLevelsFinishGateAndDitchAreLiveAndTheStartTouchesNeither) {
-    for (int level = 1; level <= 9; ++level) {
+TEST_F(Scenes, EveryGateLevelsFinishGateAndDitchAreLiveAndTheStartTouchesNeither) {
+    for (int level : kGateLevels) {
         SCOPED_TRACE(level);
         const std::string root = kRoot + "Levels/Level" + std::to_string(level);
         reset();
@@ -214,7 +224,7 @@ TEST_F(Scenes, PauseStopsTheLevelAndItsButtonsResumeRestartOrGoHome) {
     h->runFrames(1);
     EXPECT_EQ(h->world.sceneName(), "Gameplay");
     EXPECT_EQ(h->world.timeScale(), 1);
-    EXPECT_EQ(text(kTime), "03:00");
+    EXPECT_EQ(text(kTime), "05:00");
     EXPECT_TRUE(shown(kDialogs + "Objective"));
     EXPECT_FALSE(shown(kDialogs + "Pause"));
 

@@ -18,7 +18,8 @@ Camera Camera::lookingAt(const glm::vec3& eye, const glm::vec3& target) {
 
 glm::mat4 Camera::view() const {
     const glm::mat4 toWorld = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
-    return glm::inverse(toWorld);
+    const glm::mat4 view = glm::inverse(toWorld);
+    return leftHanded ? glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)) * view : view;
 }
 
 float Camera::verticalFovFor(float aspect) const {

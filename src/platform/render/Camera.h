@@ -21,6 +21,10 @@ struct Camera {
     float verticalFovDegrees = 55.0f;
     float nearPlane = 0.3f;
     float farPlane = 600.0f;
+    // Scenes are left-handed: +x is to the right of +z, as a driver sees it. Such a camera flips
+    // x in view space, so the picture is not a mirror image (the renderer then winds front
+    // faces the other way round).
+    bool leftHanded = false;
 
     // A camera at `eye` turned to face `target` (with +y up).
     static Camera lookingAt(const glm::vec3& eye, const glm::vec3& target);

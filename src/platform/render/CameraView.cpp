@@ -19,8 +19,10 @@ void CameraView::describe(Describe<CameraView>& d) {
 Camera CameraView::camera() const {
     Camera c;
     c.position = object().position();
-    // The renderer's camera looks down its own -z; a scene object looks along +z.
+    // The renderer's camera looks down its own -z; a scene object looks along +z, with +x to
+    // its right.
     c.rotation = object().rotation() * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+    c.leftHanded = true;
     c.verticalFovDegrees = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 170.0f) : 55;
     c.nearPlane = std::isfinite(nearPlane) && nearPlane > 0 ? nearPlane : 0.3f;
     c.farPlane = std::isfinite(farPlane) && farPlane > c.nearPlane ? farPlane : c.nearPlane + 600;

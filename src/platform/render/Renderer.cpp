@@ -160,7 +160,8 @@ void Renderer::drawBatches() {
     for (std::size_t batch = 0; batch + 1 < batchStart_.size(); ++batch) {
         const std::size_t count = batchStart_[batch + 1] - batchStart_[batch];
         if (count == 0) continue;
-        glFrontFace(batch % 2 == 0 ? GL_CCW : GL_CW);
+        const bool mirroredBatch = batch % 2 == 1;
+        glFrontFace(mirroredBatch != flipWinding_ ? GL_CW : GL_CCW);
         const GpuMesh& mesh = meshes_[batch / 2];
         mesh.drawInstanced(instanceBuffer_, batchStart_[batch], count);
         ++stats_.drawCalls;
@@ -183,6 +184,7 @@ void Renderer::drawWorld(const DrawList& list, const Camera& camera, const Light
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
+    flipWinding_ = camera.leftHanded;
     gatherBatches(list, camera.projection(aspect) * camera.view());
     if (!reportedUnknownMesh_ && stats_.skipped > 0) {
         log("renderer: ", stats_.skipped, " draw items name no known mesh and are skipped");

@@ -77,6 +77,7 @@ class Renderer {
     std::vector<std::uint32_t> batchFill_;
     std::vector<InstanceData> instances_;
     RenderStats stats_;
+    bool flipWinding_ = false;  // the camera flips x: front faces wind the other way
     bool reportedUnknownMesh_ = false;
 
     struct Uniforms {

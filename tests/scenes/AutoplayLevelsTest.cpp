@@ -1,0 +1,67 @@
+// The farming levels as shipped, played by the bot from a fresh store: each ends on the complete
+// dialog, and the balances hold exactly what the counted objects earn.
+#include <gtest/gtest.h>
+
+#include "AutoplayBot.h"
+#include "Harness.h"
+#include "TypeList.h"
+#include "level/GamePlayScriptNew.h"
+#include "log/Log.h"
+
+namespace {
+
+struct Field {
+    int total = 0;
+    int hidden = 0;
+};
+
+// Every object with the tag in a subtree, shown or not.
+void countTagged(const fw::SceneObject& o, std::string_view tag, Field& f) {
+    if (o.tag() == tag) {
+        ++f.total;
+        if (!o.activeSelf()) ++f.hidden;
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) countTagged(*o.child(i), tag, f);
+}
+
+struct Level {
+    int number;
+    const char* fieldTag;
+    int endThreshold;
+};
+
+class AutoplayLevels : public ::testing::TestWithParam<Level> {};
+
+TEST_P(AutoplayLevels, TheBotCompletesTheLevelAndTheBalancesFollowTheRules) {
+    const Level level = GetParam();
+    fw::registerAllTypes();
+    fw::setLogToStderr(false);
+    GamePlayScriptNew::instance.reset();
+    fwtest::Harness h;
+    h.prefs.setInt("CurrentLevel", level.number);
+    const int status = fw::runAutoplay(fw::AutoplayRun{}, h.world);
+    fw::setLogToStderr(true);
+    ASSERT_EQ(status, 0);
+    GamePlayScriptNew& controller = *GamePlayScriptNew::instance;
+    EXPECT_TRUE(controller.GameCompleteDialogue->activeSelf());
+
+    // The level's own objects: its root and its mission (other levels' fields share tags).
+    Field f;
+    for (const auto* list : {&controller.Levels, &controller.Missions})
+        if (auto* o = (*list)[level.number - 1].get()) countTagged(*o, level.fieldTag, f);
+    ASSERT_GE(f.total, 100);
+    // Every counted object pays 2 coins; every counted entry at or past the end threshold
+    // completes the level again and pays its reward again.
+    const int completions = f.hidden - (f.total - level.endThreshold);
+    EXPECT_GE(completions, 1);
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 2 * f.hidden);
+    EXPECT_EQ(h.prefs.getInt("UserCash", 0), level.number * 500 * completions);
+    EXPECT_EQ(h.prefs.getInt("totalLocks", 1), level.number == 1 ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, AutoplayLevels,
+                         ::testing::Values(Level{1, "Flower", 20}, Level{3, "SunFlower", 60},
+                                           Level{4, "GreenField", 1}, Level{5, "Flower", 1}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.number); });
+
+}  // namespace

@@ -23,7 +23,7 @@
 
 #include "editor/Gizmo.h"
 #include "editor/HierarchyPanel.h"
-#include "editor/InspectorPanel.h"
+#include "editor/PropertiesPanel.h"
 #include "editor/ToggleQueue.h"
 #include "render/Camera.h"
 
@@ -91,7 +91,7 @@ class EditorView {
     bool frameBuilt_ = false;  // panels were laid out since the editor was last shown
     Layout layout_;
     HierarchyPanel hierarchy_;
-    InspectorPanel inspector_;
+    PropertiesPanel inspector_;
     ToggleQueue toggles_;
     std::unique_ptr<GizmoRenderer> gizmos_;
     std::vector<GizmoMarker> markers_;

@@ -1,4 +1,4 @@
-#include "editor/InspectorPanel.h"
+#include "editor/PropertiesPanel.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -69,7 +69,7 @@ bool editScalar(const char* label, FieldWidget widget, FieldScalar& value) {
 
 }  // namespace
 
-void InspectorPanel::draw(SceneObject* object, ToggleQueue& toggles) {
+void PropertiesPanel::draw(SceneObject* object, ToggleQueue& toggles) {
     if (!object) {
         ImGui::TextDisabled("Select an object in the hierarchy.");
         return;
@@ -79,7 +79,7 @@ void InspectorPanel::draw(SceneObject* object, ToggleQueue& toggles) {
     ImGui::PopID();
 }
 
-void InspectorPanel::drawObject(SceneObject& object, ToggleQueue& toggles) {
+void PropertiesPanel::drawObject(SceneObject& object, ToggleQueue& toggles) {
     bool active = object.activeSelf();
     if (ImGui::Checkbox("Active", &active)) toggles.setActive(object, active);
     if (!object.activeInHierarchy() && object.activeSelf()) {
@@ -95,7 +95,7 @@ void InspectorPanel::drawObject(SceneObject& object, ToggleQueue& toggles) {
     for (const auto& component : object.components()) drawComponent(*component, toggles);
 }
 
-void InspectorPanel::drawTransform(SceneObject& object) {
+void PropertiesPanel::drawTransform(SceneObject& object) {
     if (!ImGui::CollapsingHeader("Transform", ImGuiTreeNodeFlags_DefaultOpen)) return;
     Vec3 position = object.localPosition();
     if (ImGui::DragFloat3("Position", &position.x, 0.05f, 0, 0, "%.2f")) {
@@ -111,7 +111,7 @@ void InspectorPanel::drawTransform(SceneObject& object) {
     if (ImGui::DragFloat3("Scale", &scale.x, 0.01f, 0, 0, "%.2f")) object.setLocalScale(scale);
 }
 
-void InspectorPanel::drawComponent(Behaviour& component, ToggleQueue& toggles) {
+void PropertiesPanel::drawComponent(Behaviour& component, ToggleQueue& toggles) {
     ImGui::PushID(&component);
     bool enabled = component.enabled();
     if (ImGui::Checkbox("##enabled", &enabled)) toggles.setEnabled(component, enabled);
@@ -124,7 +124,7 @@ void InspectorPanel::drawComponent(Behaviour& component, ToggleQueue& toggles) {
     ImGui::PopID();
 }
 
-void InspectorPanel::drawField(Behaviour& component, const FieldInfo& field) {
+void PropertiesPanel::drawField(Behaviour& component, const FieldInfo& field) {
     const FieldWidget widget = widgetFor(field.kind);
     FieldValue value = field.get(component);
     ImGui::PushID(field.name.c_str());

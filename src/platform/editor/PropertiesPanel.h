@@ -11,7 +11,7 @@ class Behaviour;
 class ToggleQueue;
 struct FieldInfo;
 
-class InspectorPanel {
+class PropertiesPanel {
   public:
     // Draws into the current ImGui window; a null object shows a hint.
     void draw(SceneObject* object, ToggleQueue& toggles);

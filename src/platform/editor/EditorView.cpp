@@ -176,9 +176,9 @@ void EditorView::drawStatus(const World& world) {
 
 void EditorView::collectMarkers(const World& world) {
     markers_.clear();
-    for (const Behaviour* b : world.componentsOf(Gizmo::staticType())) {
-        if (b->isActiveAndEnabled()) markers_.push_back(static_cast<const Gizmo*>(b)->marker());
-    }
+    world.forEachComponent(Gizmo::staticType(), [&](const Behaviour& b) {
+        if (b.isActiveAndEnabled()) markers_.push_back(static_cast<const Gizmo&>(b).marker());
+    });
 }
 
 void EditorView::drawMarkers(const Camera& camera, glm::ivec2 sizePixels) {

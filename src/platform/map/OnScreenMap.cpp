@@ -29,12 +29,18 @@ Vec2 OnScreenMap::mapPosition(Vec3 world) const {
 void OnScreenMap::onFrame(const FrameTime&) {
     const UiRect* area = object().component<UiRect>();
     const float half = area ? std::min(area->size.x, area->size.y) / 2 : 100;
+    // The markers first, then their dots: making a dot adds components, which must not happen
+    // while the markers are walked.
+    seen_.clear();
+    world().forEachComponent(MapMarker::staticType(), [&](const Behaviour& b) {
+        const auto& marker = static_cast<const MapMarker&>(b);
+        seen_.push_back({marker.object().position(), marker.size, marker.colour, marker.active});
+    });
     size_t used = 1;
-    for (Behaviour* b : world().componentsOf(MapMarker::staticType())) {
-        const auto& marker = static_cast<const MapMarker&>(*b);
-        const Vec2 at = mapPosition(marker.object().position());
+    for (const Seen& m : seen_) {
+        const Vec2 at = mapPosition(m.position);
         const bool inside = std::abs(at.x) <= half && std::abs(at.y) <= half;
-        place(dot(used++), at, marker.size, marker.colour, marker.active && inside);
+        place(dot(used++), at, m.size, m.colour, m.active && inside);
     }
     for (size_t i = used; i < dots_.size(); ++i) place(dots_[i], Vec2(0), 0, {}, false);
     // The player's dot is made after the first markers' dots, so it is drawn above them.

@@ -35,7 +35,15 @@ private:
     Dot& dot(size_t i);
     void place(Dot& d, Vec2 at, float size, Color colour, bool shown);
 
-    std::vector<Dot> dots_;  // dots_[0] is the player's
+    struct Seen {
+        Vec3 position;
+        float size;
+        Color colour;
+        bool active;
+    };
+
+    std::vector<Dot> dots_;    // dots_[0] is the player's
+    std::vector<Seen> seen_;   // this frame's markers, kept to reuse its room
 };
 
 }  // namespace fw

@@ -319,6 +319,13 @@ void World::setActive(SceneObject& o, bool active) {
 void World::propagateActivation(SceneObject& root, bool active) {
     // First every flag and index of the subtree changes, then the hooks run, so a hook sees the
     // whole subtree in its new state.
+    if (root.children_.empty()) {  // a crop, a button: no list needed
+        if (active ? !root.activeSelf_ || root.activeInHierarchy_ : !root.activeInHierarchy_) return;
+        root.activeInHierarchy_ = active;
+        active ? indexTag(root) : unindexTag(root);
+        changeComponents(root, active);
+        return;
+    }
     std::vector<SceneObject*> changed;
     auto collect = [&](auto& self, SceneObject& n) -> void {
         if (active ? !n.activeSelf_ || n.activeInHierarchy_ : !n.activeInHierarchy_) return;
@@ -330,12 +337,14 @@ void World::propagateActivation(SceneObject& root, bool active) {
         n->activeInHierarchy_ = active;
         active ? indexTag(*n) : unindexTag(*n);
     }
-    for (SceneObject* n : changed) {
-        for (size_t i = 0; i < n->components_.size(); ++i) {
-            if (n->activeInHierarchy_ != active) break;  // a hook turned it back
-            Behaviour& c = *n->components_[i];
-            active ? activateComponent(c) : deactivateComponent(c);
-        }
+    for (SceneObject* n : changed) changeComponents(*n, active);
+}
+
+void World::changeComponents(SceneObject& n, bool active) {
+    for (size_t i = 0; i < n.components_.size(); ++i) {
+        if (n.activeInHierarchy_ != active) break;  // a hook turned it back
+        Behaviour& c = *n.components_[i];
+        active ? activateComponent(c) : deactivateComponent(c);
     }
 }
 
@@ -456,15 +465,9 @@ SceneObject* World::findPath(std::string_view path) const {
 
 std::vector<Behaviour*> World::componentsOf(const TypeInfo& type) const {
     std::vector<Behaviour*> out;
-    int typesMatched = 0;
-    for (const auto& [t, list] : typeIndex_) {
-        if (!t->isA(type)) continue;
-        ++typesMatched;
-        for (Behaviour* c : list)
-            if (c && !c->dying_ && c->object_->activeInHierarchy_) out.push_back(c);
-    }
-    if (typesMatched > 1)
-        std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+    forEachComponent(type, [&](Behaviour& c) { out.push_back(&c); });
+    // Across several types (a base and its derived ones) creation order is restored.
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
     return out;
 }
 

@@ -68,6 +68,16 @@ public:
     }
     // Components of the type (or derived) on objects active in the hierarchy, in creation order.
     std::vector<Behaviour*> componentsOf(const TypeInfo& type) const;
+    // The same components without a list made for them (for per-frame walks), in creation order
+    // within each type. f must not add or destroy components: it walks the type index itself.
+    template <class F>
+    void forEachComponent(const TypeInfo& type, const F& f) const {
+        for (const auto& [t, list] : typeIndex_) {
+            if (!t->isA(type)) continue;
+            for (Behaviour* c : list)
+                if (c && !c->dying_ && c->object_->activeInHierarchy_) f(*c);
+        }
+    }
 
     // Time.
     Clock& clock() { return clock_; }
@@ -133,6 +143,7 @@ private:
     // Lifecycle bookkeeping.
     void setActive(SceneObject& object, bool active);
     void propagateActivation(SceneObject& root, bool active);
+    void changeComponents(SceneObject& object, bool active);
     void activateComponent(Behaviour& c);
     void deactivateComponent(Behaviour& c);
     void componentEnabledChanged(Behaviour& c);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include "support/WindowTestDisplay.h"
 #include "EditorTestScene.h"
 #include "WindowRunner.h"
 #include "editor/FieldEditing.h"
@@ -59,19 +60,13 @@ class EditorWindow : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         fwtest::registerTestTypes();
-        std::string whyNot;
-        display_ = VirtualDisplay::start(&whyNot);
-        if (!display_ && !VirtualDisplay::installed() && std::getenv("DISPLAY") == nullptr) {
-            skip_ = "no display can be opened and Xvfb is not installed";
-        } else if (!display_ && std::getenv("DISPLAY") == nullptr) {
-            fail_ = "Xvfb is installed but did not start: " + whyNot;
-        }
+        display_ = fwtest::WindowTestDisplay::acquire();
     }
-    static void TearDownTestSuite() { display_.reset(); }
+    static void TearDownTestSuite() { display_.display.reset(); }
 
     void SetUp() override {
-        if (!skip_.empty()) GTEST_SKIP() << skip_;
-        ASSERT_TRUE(fail_.empty()) << fail_;
+        if (!display_.skip.empty()) GTEST_SKIP() << display_.skip;
+        ASSERT_TRUE(display_.fail.empty()) << display_.fail;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::temp_directory_path() / (std::string("fw_editor_window_") + test->name());
         fs::remove_all(dir_);
@@ -153,15 +148,13 @@ class EditorWindow : public ::testing::Test {
         runner_->frame(1.0f / 60);
     }
 
-    static std::unique_ptr<VirtualDisplay> display_;
-    static std::string skip_, fail_;
+    static fwtest::WindowTestDisplay display_;
     fs::path dir_;
     std::unique_ptr<World> world_;
     std::unique_ptr<WindowRunner> runner_;
 };
 
-std::unique_ptr<VirtualDisplay> EditorWindow::display_;
-std::string EditorWindow::skip_, EditorWindow::fail_;
+fwtest::WindowTestDisplay EditorWindow::display_;
 
 TEST_F(EditorWindow, PanelsAndMarkersAreDrawnAndF1TakesThemAway) {
     const EditorView::Layout l = layout();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include "support/WindowTestDisplay.h"
 #include "TypeList.h"
 #include "WindowRunner.h"
 #include "render/CameraView.h"
@@ -42,19 +43,13 @@ class UiWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         registerAllTypes();
-        std::string whyNot;
-        display_ = VirtualDisplay::start(&whyNot);
-        if (!display_ && !VirtualDisplay::installed() && std::getenv("DISPLAY") == nullptr) {
-            skip_ = "no display can be opened and Xvfb is not installed";
-        } else if (!display_ && std::getenv("DISPLAY") == nullptr) {
-            fail_ = "Xvfb is installed but did not start: " + whyNot;
-        }
+        display_ = fwtest::WindowTestDisplay::acquire();
     }
-    static void TearDownTestSuite() { display_.reset(); }
+    static void TearDownTestSuite() { display_.display.reset(); }
 
     void SetUp() override {
-        if (!skip_.empty()) GTEST_SKIP() << skip_;
-        ASSERT_TRUE(fail_.empty()) << fail_;
+        if (!display_.skip.empty()) GTEST_SKIP() << display_.skip;
+        ASSERT_TRUE(display_.fail.empty()) << display_.fail;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::temp_directory_path() / (std::string("fw_ui_window_") + test->name());
         fs::remove_all(dir_);
@@ -119,15 +114,13 @@ protected:
         return world_->findPath("Canvas/Status")->component<TextLabel>()->text;
     }
 
-    static std::unique_ptr<VirtualDisplay> display_;
-    static std::string skip_, fail_;
+    static fwtest::WindowTestDisplay display_;
     fs::path dir_;
     std::unique_ptr<World> world_;
     std::unique_ptr<WindowRunner> runner_;
 };
 
-std::unique_ptr<VirtualDisplay> UiWindow::display_;
-std::string UiWindow::skip_, UiWindow::fail_;
+fwtest::WindowTestDisplay UiWindow::display_;
 
 bool isWhite(const glm::vec3& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
 

@@ -179,7 +179,9 @@ TEST_F(Scenes, TheCompleteDialogLeadsToTheNextLevelOrHome) {
         // The next scene starts time again: the level's game manager, or the menu.
         h->runFrames(1);
         EXPECT_EQ(h->world.timeScale(), 1);
-        if (std::string(c.scene) == "Gameplay") EXPECT_EQ(levelsShown(), "3");
+        if (std::string(c.scene) == "Gameplay") {
+            EXPECT_EQ(levelsShown(), "3");
+        }
     }
 }
 

@@ -47,6 +47,13 @@ enum DynamicsGroup : int { kDynamicGroup = 1, kFixedGroup = 2 };
 // What the user index of an object in the dynamics world counts in.
 enum ObjectKind : int { kBodyObject = 1, kStillObject = 2 };
 
+// How far ahead the trigger world's tree fattens a moving probe's box, as a share of the
+// probe's size, in the direction it moves. Without it a machine crossing a field moves out of
+// its box nearly every step and each time walks the whole tree of still volumes again; with
+// it, about one step in four. A fatter box brings more candidate pairs to test, so the gain
+// turns into a loss above about one.
+constexpr btScalar kProbePrediction = 0.5f;
+
 // Solid contacts closer than this count as touching. Bullet keeps points up to a couple of
 // centimetres apart; a resting body hovers around 0 by less than this.
 constexpr btScalar kTouchDistance = 0.01f;
@@ -156,6 +163,7 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         triggerBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&triggerFilter);
+        triggerBroadphase.setVelocityPrediction(kProbePrediction);
         dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     }
 

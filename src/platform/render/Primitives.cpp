@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kPropSegments = 12;
 constexpr int kSphereRings = 6;
+// Far enough away, six sides read as round and cost half the triangles.
+constexpr int kDistantSegments = 6;
+constexpr int kDistantSphereRings = 4;
 
 // Adds a convex planar polygon given counter-clockwise from outside, fanned into triangles
 // that share the polygon's own normal.
@@ -79,6 +82,19 @@ MeshData makePrimitive(Primitive shape) {
             return makeWedge();
     }
     return {};
+}
+
+MeshData makeDistantPrimitive(Primitive shape) {
+    switch (shape) {
+        case Primitive::Cylinder:
+            return makeCylinder(kDistantSegments);
+        case Primitive::Cone:
+            return makeCone(kDistantSegments);
+        case Primitive::Sphere:
+            return makeSphere(kDistantSphereRings, kDistantSegments);
+        default:
+            return {};
+    }
 }
 
 MeshData makeBox() {

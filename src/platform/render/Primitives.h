@@ -20,6 +20,9 @@ std::string_view primitiveName(Primitive shape);
 
 // The shape with a number of segments around its axis fit for small props (a crop, a wheel).
 MeshData makePrimitive(Primitive shape);
+// The same shape with fewer segments, for when it covers only a few pixels; empty for the
+// shapes that have no segments to save (box, plane, wedge).
+MeshData makeDistantPrimitive(Primitive shape);
 
 MeshData makeBox();
 // Axis along y, radius 0.5; `segments` around (at least 3).

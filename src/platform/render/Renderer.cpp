@@ -40,6 +40,17 @@ std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
     return planes;
 }
 
+bool inside(const glm::vec3& centre, float radius, const std::array<glm::vec4, 6>& planes) {
+    for (const glm::vec4& plane : planes) {
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+    }
+    return true;
+}
+
+// A round primitive whose bounding sphere spans fewer pixels than this in radius is drawn
+// with its distant mesh: a crop 30 m ahead at 720 lines, most of a field seen from a seat.
+constexpr float kDistantPixels = 12.0f;
+
 bool mirrored(const glm::mat4& world) {
     return glm::dot(glm::vec3(world[0]), glm::cross(glm::vec3(world[1]), glm::vec3(world[2]))) <
            0.0f;
@@ -61,6 +72,11 @@ Renderer::Renderer()
     glGenBuffers(1, &instanceBuffer_);
     for (std::size_t i = 0; i < kAllPrimitives.size(); ++i) {
         primitives_[i] = addMesh(makePrimitive(kAllPrimitives[i]));
+        const MeshData distant = makeDistantPrimitive(kAllPrimitives[i]);
+        if (!distant.indices.empty()) {
+            distantOf_[static_cast<std::size_t>(primitives_[i])] =
+                static_cast<std::uint32_t>(addMesh(distant));
+        }
     }
     uniforms_ = {shader_->uniform("uViewProjection"), shader_->uniform("uSunDirection"),
                  shader_->uniform("uSunColour"),      shader_->uniform("uAmbientSky"),
@@ -75,6 +91,7 @@ Renderer::~Renderer() {
 
 MeshId Renderer::addMesh(const MeshData& data) {
     meshes_.emplace_back(data, instanceBuffer_);
+    distantOf_.push_back(kNoDistant);
     return MeshId{static_cast<std::uint32_t>(meshes_.size() - 1)};
 }
 
@@ -82,38 +99,47 @@ MeshId Renderer::primitive(Primitive shape) const {
     return primitives_[static_cast<std::size_t>(shape)];
 }
 
-bool Renderer::visible(const DrawItem& item, const std::array<glm::vec4, 6>& planes) const {
+float Renderer::boundingRadius(const DrawItem& item) const {
     const glm::mat4& w = item.world;
     const float scale2 = std::max({glm::dot(glm::vec3(w[0]), glm::vec3(w[0])),
                                    glm::dot(glm::vec3(w[1]), glm::vec3(w[1])),
                                    glm::dot(glm::vec3(w[2]), glm::vec3(w[2]))});
-    const float radius =
-        meshes_[static_cast<std::size_t>(item.mesh)].boundingRadius() * std::sqrt(scale2);
-    const glm::vec4 centre = w[3];
-    for (const glm::vec4& plane : planes) {
-        if (glm::dot(glm::vec3(plane), glm::vec3(centre)) + plane.w < -radius) return false;
-    }
-    return true;
+    return meshes_[static_cast<std::size_t>(item.mesh)].boundingRadius() * std::sqrt(scale2);
 }
 
 // Sorts the visible items into batches by counting: one pass to count each batch, one to
 // place each item at its batch's next free slot. Linear in the items, and allocation-free
 // once the vectors have grown to the scene's size.
-void Renderer::gatherBatches(const DrawList& list, const glm::mat4& viewProjection) {
-    const auto planes = frustumPlanes(viewProjection);
+void Renderer::gatherBatches(const DrawList& list, const Camera& camera, glm::ivec2 size) {
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    const auto planes = frustumPlanes(camera.projection(aspect) * camera.view());
+    // Pixels per metre at one metre away; an item of radius r at distance d spans
+    // r * focal / d pixels.
+    const float focal =
+        0.5f * static_cast<float>(size.y) / std::tan(0.5f * camera.verticalFovFor(aspect));
+    const float distantRatio2 = (kDistantPixels / focal) * (kDistantPixels / focal);
     const auto& items = list.items();
     visibleItems_.clear();
     batchOf_.clear();
     batchStart_.assign(meshes_.size() * 2 + 1, 0);
     for (std::uint32_t i = 0; i < items.size(); ++i) {
-        const auto mesh = static_cast<std::size_t>(items[i].mesh);
+        auto mesh = static_cast<std::size_t>(items[i].mesh);
         if (mesh >= meshes_.size()) {
             ++stats_.skipped;
             continue;
         }
-        if (!visible(items[i], planes)) {
+        const glm::vec3 centre(items[i].world[3]);
+        const float radius = boundingRadius(items[i]);
+        if (!inside(centre, radius, planes)) {
             ++stats_.culled;
             continue;
+        }
+        if (distantOf_[mesh] != kNoDistant) {
+            const glm::vec3 away = centre - camera.position;
+            if (radius * radius < distantRatio2 * glm::dot(away, away)) {
+                mesh = distantOf_[mesh];
+                ++stats_.distant;
+            }
         }
         const auto batch =
             static_cast<std::uint32_t>(mesh * 2 + (mirrored(items[i].world) ? 1 : 0));
@@ -185,7 +211,7 @@ void Renderer::drawWorld(const DrawList& list, const Camera& camera, const Light
     glCullFace(GL_BACK);
 
     flipWinding_ = camera.leftHanded;
-    gatherBatches(list, camera.projection(aspect) * camera.view());
+    gatherBatches(list, camera, size);
     if (!reportedUnknownMesh_ && stats_.skipped > 0) {
         log("renderer: ", stats_.skipped, " draw items name no known mesh and are skipped");
         reportedUnknownMesh_ = true;

@@ -28,11 +28,13 @@ struct RenderStats {
     std::size_t culled = 0;     // outside the view, not sent to the GPU
     std::size_t skipped = 0;    // naming a mesh this renderer does not have
     std::size_t triangles = 0;  // sent to the GPU
+    std::size_t distant = 0;    // drawn with a mesh of less detail, being small on screen
 };
 
 // Draws the 3D world: flat-coloured meshes lit by the sun and the sky, in distance fog, over a
 // sky-coloured clear. Items of one mesh are drawn together in a single instanced call, so a
-// field of a thousand crops costs one draw. Items wholly outside the view are culled first.
+// field of a thousand crops costs one draw. Items wholly outside the view are culled first,
+// and round primitives that cover only a few pixels are drawn with fewer segments.
 // Lives inside one GL context, which must be current whenever it is used.
 class Renderer {
   public:
@@ -57,8 +59,8 @@ class Renderer {
 
   private:
     Renderer();
-    bool visible(const DrawItem& item, const std::array<glm::vec4, 6>& planes) const;
-    void gatherBatches(const DrawList& list, const glm::mat4& viewProjection);
+    float boundingRadius(const DrawItem& item) const;
+    void gatherBatches(const DrawList& list, const Camera& camera, glm::ivec2 size);
     void uploadInstances();
     void setUniforms(const Camera& camera, const Lighting& lighting, float aspect);
     void drawBatches();
@@ -67,6 +69,9 @@ class Renderer {
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<GpuMesh> meshes_;
+    // For each mesh, the index of its less detailed stand-in, or kNoDistant.
+    static constexpr std::uint32_t kNoDistant = UINT32_MAX;
+    std::vector<std::uint32_t> distantOf_;
     std::array<MeshId, kAllPrimitives.size()> primitives_{};
 
     // Per frame, reused: a batch is a mesh drawn either as is or mirrored (a negative scale

@@ -117,7 +117,7 @@ TEST_F(RenderSmoke, AResizedWindowGivesScreenshotsOfItsNewSize) {
     SDL_SetWindowSize(window().sdlWindow(), kWindowSize.x, kWindowSize.y);
 }
 
-TEST_F(RenderSmoke, EachMeshIsOneInstancedDrawAndBadItemsAreSkipped) {
+TEST_F(RenderSmoke, EachMeshIsOneInstancedDrawPerDetailAndBadItemsAreSkipped) {
     DrawList list;
     const MeshId cone = renderer().primitive(Primitive::Cone);
     for (int i = 0; i < 1000; ++i) {
@@ -131,11 +131,18 @@ TEST_F(RenderSmoke, EachMeshIsOneInstancedDrawAndBadItemsAreSkipped) {
     const Camera camera = Camera::lookingAt({0, 6, 12}, {0, 0, -10});
 
     ASSERT_FALSE(shoot(list, camera, Lighting{}, 1).rgb.empty());
-    const RenderStats& stats = renderer().stats();
-    EXPECT_EQ(stats.drawCalls, 2);
+    const RenderStats stats = renderer().stats();
+    EXPECT_EQ(stats.drawCalls, 3);  // the near cones, the distant cones, the box
     EXPECT_EQ(stats.instances, 1001u);
     EXPECT_EQ(stats.skipped, 1u);
     EXPECT_EQ(stats.culled, 1u);
+    EXPECT_GT(stats.distant, 0u);
+    EXPECT_LT(stats.distant, 1000u);
+    EXPECT_LT(stats.triangles, 1000u * 22) << "distant cones drawn in full detail";
+
+    // Detail follows pixels: at twice the size, fewer cones are small enough to lose it.
+    ASSERT_FALSE(shoot(list, camera, Lighting{}, 2).rgb.empty());
+    EXPECT_LT(renderer().stats().distant, stats.distant);
 }
 
 TEST_F(RenderSmoke, AMirroredItemIsDrawnAndLitLikeItsOriginal) {

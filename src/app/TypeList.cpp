@@ -45,6 +45,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/GroundPlane.h"
+#include "physics/HeightfieldCollider.h"
 #include "physics/RigidBody.h"
 #include "physics/SphereCollider.h"
 #include "render/CameraView.h"
@@ -94,6 +95,7 @@ void registerAllTypes() {
     types.add<SphereCollider>();
     types.add<CapsuleCollider>();
     types.add<GroundPlane>();
+    types.add<HeightfieldCollider>();
     types.add<RigidBody>();
     types.add<VehicleController>();
     types.add<PedalButtons>();

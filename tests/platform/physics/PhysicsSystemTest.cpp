@@ -8,6 +8,7 @@
 
 #include "physics/BoxCollider.h"
 #include "physics/GroundPlane.h"
+#include "physics/HeightfieldCollider.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/RigidBody.h"
 #include "physics/SphereCollider.h"
@@ -231,6 +232,40 @@ TEST_F(PhysicsGlue, DynamicBodyFallsOntoTheGroundKinematicBodyIsHeld) {
     step(20);
     EXPECT_EQ(lift.position(), fw::Vec3(0.6f, 0.5f, 0));
     EXPECT_LT(crate.position().x, -0.35f);
+}
+
+// Ground from a grid of heights, placed, scaled and wired in a scene file: a ramp from 0 to
+// 0.5 m over 2 m, stretched twice in every axis (4 m across, up to 1 m high). A ball rests on
+// its flat top, one dropped beside it falls past, and a grid whose heights do not fill it is
+// left out of the world (a log line), so a ball dropped over it falls through.
+TEST_F(PhysicsGlue, HeightfieldHoldsWhatFallsOnItAndABrokenOneIsLeftOut) {
+    fw::TypeRegistry::global().add<fw::HeightfieldCollider>();
+    world.setSceneSource([](std::string_view) -> std::optional<std::string> {
+        return R"({"objects": [
+          {"name": "Ramp", "position": [0, 1, 0], "scale": [2, 2, 2], "components": [
+             {"type": "HeightfieldCollider", "fields": {"columns": 3, "rows": 2,
+                "heights": [0, 0.5, 0.5, 0, 0.5, 0.5]}}]},
+          {"name": "Broken", "position": [20, 0, 0], "components": [
+             {"type": "HeightfieldCollider", "fields": {"columns": 3, "rows": 2,
+                "heights": [0, 0.5, 1]}}]}]})";
+    });
+    ASSERT_TRUE(world.loadSceneNow("Test"));
+    auto drop = [&](const char* name, fw::Vec3 at) -> fw::SceneObject& {
+        fw::SceneObject& ball = box(name, at, {0.5f, 0.5f, 0.5f}, false);
+        body(ball, false);
+        return ball;
+    };
+    fw::SceneObject& onTop = drop("OnTop", {1.5f, 4, 0});
+    fw::SceneObject& beside = drop("Beside", {2.5f, 4, 0});
+    fw::SceneObject& overBroken = drop("OverBroken", {20, 4, 0});
+
+    step(100);
+    EXPECT_NEAR(onTop.position().y, 1 + 2 * 0.5f + 0.25f, 0.03f);
+    EXPECT_GT(onTop.position().x, 1.0f);  // on the top, from x = 1 to 2
+    EXPECT_LT(onTop.position().x, 2.0f);
+    EXPECT_LT(beside.position().y, -5.0f);
+    EXPECT_LT(overBroken.position().y, -5.0f);
+    EXPECT_EQ(count(take(), "OnTop hit Ramp"), 1u);
 }
 
 TEST_F(PhysicsGlue, VelocityDoubledAndReadBack) {

@@ -9,6 +9,7 @@
 
 #include "editor/GizmoRenderer.h"
 #include "log/Log.h"
+#include "render/SceneRenderer.h"
 #include "scene/World.h"
 
 namespace fw {
@@ -78,6 +79,7 @@ bool EditorView::setVisible(bool on) {
     if (on != visible_) log(on ? "editor view on (F1 hides it)" : "editor view off");
     visible_ = on;
     frameBuilt_ = false;
+    click_.reset();
     return true;
 }
 
@@ -112,8 +114,10 @@ bool EditorView::takesEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN: {
             const glm::vec2 at(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            return io.WantCaptureMouse || layout_.hierarchy.contains(at) ||
-                   layout_.inspector.contains(at) || layout_.status.contains(at);
+            const bool editors = io.WantCaptureMouse || layout_.hierarchy.contains(at) ||
+                                 layout_.inspector.contains(at) || layout_.status.contains(at);
+            if (!editors && e.button.button == SDL_BUTTON_LEFT) click_ = at;
+            return editors;
         }
         case SDL_MOUSEWHEEL:
             return io.WantCaptureMouse;
@@ -136,19 +140,34 @@ void EditorView::buildFrame(World& world) {
     io.DeltaTime = std::max(world.time().realDt, 1e-4f);
     ImGui::NewFrame();
     layout_ = layoutFor({io.DisplaySize.x, io.DisplaySize.y});
+    if (click_) pickAt(world, *click_, {io.DisplaySize.x, io.DisplaySize.y});
+    click_.reset();
 
     placeNext(layout_.hierarchy);
     if (ImGui::Begin("Hierarchy", nullptr, kPanelFlags)) hierarchy_.draw(world, toggles_);
     ImGui::End();
     placeNext(layout_.inspector);
-    if (ImGui::Begin("Inspector", nullptr, kPanelFlags)) inspector_.draw(selection(), toggles_);
+    if (ImGui::Begin("Inspector", nullptr, kPanelFlags)) {
+        inspector_.draw(selection(), toggles_, listEdits_);
+    }
     ImGui::End();
     drawStatus(world);
     ImGui::Render();
 
     toggles_.apply();
+    listEdits_.apply();
     collectMarkers(world);
     frameBuilt_ = true;
+}
+
+void EditorView::pickAt(World& world, glm::vec2 at, glm::vec2 viewPoints) {
+    SceneRenderer* scene = world.service<SceneRenderer>();
+    if (!scene) return;
+    const PickRay ray = pickRayThrough(scene->camera(), at, viewPoints);
+    // A click on the sky keeps the selection: the view is the running game too, and a click
+    // meant for the game, or one just off an object, should not empty the inspector being
+    // worked in. Another object is one click away.
+    if (SceneObject* hit = picker_.pick(world, ray).object) hierarchy_.select(hit);
 }
 
 void EditorView::drawStatus(const World& world) {

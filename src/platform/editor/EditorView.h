@@ -9,12 +9,16 @@
 // keeps, the game does not see); buildFrame() lays out the panels from the scene and carries
 // out what they changed; the view draws the world, drawMarkers(), the interface, drawPanels().
 //
+// A left click in the game's part of the window (not on a panel) selects what is under the
+// cursor, as a click on its name in the hierarchy does (see ScenePicker.h).
+//
 //   EditorView editor(window.sdlWindow(), window.glContext());
 //   editor.setVisible(true);
 //
 // The GL context must be current whenever it is used, and outlive it.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -23,7 +27,9 @@
 
 #include "editor/Gizmo.h"
 #include "editor/HierarchyPanel.h"
+#include "editor/ListEditQueue.h"
 #include "editor/PropertiesPanel.h"
+#include "editor/ScenePicker.h"
 #include "editor/ToggleQueue.h"
 #include "render/Camera.h"
 
@@ -64,10 +70,14 @@ class EditorView {
     // Hands a window event to the editor while it is shown. True when the editor keeps it: a
     // press over a panel or on something the editor is dragging, keys while a text field is
     // being typed in. Releases and motion always go on to the game as well, so nothing it holds
-    // stays held.
+    // stays held. A left press in the game's part is noted for picking at the next
+    // buildFrame() and goes on to the game too: its own interface still answers in the
+    // editor view.
     bool takesEvent(const SDL_Event& event);
 
-    // This frame's panels, from the scene as it is now, and the changes made in them.
+    // This frame's panels, from the scene as it is now, and the changes made in them; first,
+    // the pick of a click noted since the last frame, through the camera the scene renderer
+    // in service draws with (without one, nothing is picked).
     void buildFrame(World& world);
     void drawMarkers(const Camera& camera, glm::ivec2 sizePixels);
     // Draws the panels built last over `sizePixels` (the window's drawable, or a screenshot's
@@ -82,6 +92,7 @@ class EditorView {
     bool start();
     void drawStatus(const World& world);
     void collectMarkers(const World& world);
+    void pickAt(World& world, glm::vec2 at, glm::vec2 viewPoints);
 
     SDL_Window* window_;
     SDL_GLContext context_;
@@ -93,6 +104,9 @@ class EditorView {
     HierarchyPanel hierarchy_;
     PropertiesPanel inspector_;
     ToggleQueue toggles_;
+    ListEditQueue listEdits_;
+    ScenePicker picker_;
+    std::optional<glm::vec2> click_;  // a left press in the game's part, in window points
     std::unique_ptr<GizmoRenderer> gizmos_;
     std::vector<GizmoMarker> markers_;
 };

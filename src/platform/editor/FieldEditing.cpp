@@ -56,7 +56,29 @@ std::string argumentText(const MethodArg& arg) {
 }
 
 void refuse(const Behaviour& component, const FieldInfo& field, const char* why) {
-    log("editor: ", component.type().name(), ".", field.name, " not set: ", why);
+    log("editor: ", component.type().name(), ".", field.name, " not changed: ", why);
+}
+
+// A field's setter casts the component to the class that declared it: only a field from the
+// table of the component's type, or of one of its bases, may be used with it.
+bool ownField(const Behaviour& component, const FieldInfo& field) {
+    for (const TypeInfo* type = &component.type(); type; type = type->base()) {
+        for (const FieldInfo& f : type->fields()) {
+            if (&f == &field) return true;
+        }
+    }
+    log("editor: ", field.name, " is not a field of ", component.type().name(), "; not changed");
+    return false;
+}
+
+// The checks every list edit shares.
+bool listOf(const Behaviour& component, const FieldInfo& field) {
+    if (!ownField(component, field)) return false;
+    if (!field.array) {
+        refuse(component, field, "it is not a list");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -98,7 +120,34 @@ bool valueFits(const FieldInfo& field, const FieldScalar& value) {
     return target == nullptr || wanted == nullptr || target->type().isA(*wanted);
 }
 
+FieldScalar defaultItem(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Bool:
+            return false;
+        case ValueKind::Int:
+            return int32_t{0};
+        case ValueKind::Float:
+            return 0.0f;
+        case ValueKind::String:
+            return std::string();
+        case ValueKind::Vec2:
+            return Vec2(0);
+        case ValueKind::Vec3:
+            return Vec3(0);
+        case ValueKind::Color:
+            return Color{};
+        case ValueKind::Object:
+            return static_cast<SceneObject*>(nullptr);
+        case ValueKind::Component:
+            return static_cast<Behaviour*>(nullptr);
+        case ValueKind::Call:
+            return CallBinding{};
+    }
+    return {};
+}
+
 bool setField(Behaviour& component, const FieldInfo& field, const FieldScalar& value) {
+    if (!ownField(component, field)) return false;
     if (field.array) {
         refuse(component, field, "it is a list; set its items");
         return false;
@@ -113,10 +162,7 @@ bool setField(Behaviour& component, const FieldInfo& field, const FieldScalar& v
 
 bool setFieldItem(Behaviour& component, const FieldInfo& field, std::size_t index,
                   const FieldScalar& value) {
-    if (!field.array) {
-        refuse(component, field, "it is not a list");
-        return false;
-    }
+    if (!listOf(component, field)) return false;
     if (!valueFits(field, value)) {
         refuse(component, field, "the value is of another kind");
         return false;
@@ -127,6 +173,31 @@ bool setFieldItem(Behaviour& component, const FieldInfo& field, std::size_t inde
         return false;
     }
     list.items[index] = value;
+    field.set(component, list);
+    return true;
+}
+
+bool addFieldItem(Behaviour& component, const FieldInfo& field) {
+    if (!listOf(component, field)) return false;
+    FieldValue list = field.get(component);
+    FieldScalar item = list.items.empty() ? defaultItem(field.kind) : list.items.back();
+    if (!valueFits(field, item)) {
+        refuse(component, field, "its last item is of another kind");
+        return false;
+    }
+    list.items.push_back(std::move(item));
+    field.set(component, list);
+    return true;
+}
+
+bool removeFieldItem(Behaviour& component, const FieldInfo& field, std::size_t index) {
+    if (!listOf(component, field)) return false;
+    FieldValue list = field.get(component);
+    if (index >= list.items.size()) {
+        refuse(component, field, "the item to remove is past the end of the list");
+        return false;
+    }
+    list.items.erase(list.items.begin() + static_cast<std::ptrdiff_t>(index));
     field.set(component, list);
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // How the inspector shows and edits a component's reflected fields: which widget each value
 // kind gets, and the one way an edited value goes back into the component. Values are checked
-// against the field before they are set, so a widget (or a caller) handing over the wrong kind
-// gets a refusal, never a crash.
+// against the field before they are set, so a widget (or a caller) handing over the wrong kind,
+// or a field of another component's type, gets a refusal, never a crash.
 
 #include <cstddef>
 #include <string>
@@ -31,13 +31,25 @@ bool editable(FieldWidget widget);
 // reference a component of the field's type (or none).
 bool valueFits(const FieldInfo& field, const FieldScalar& value);
 
+// A value of the kind as a new list item starts out: false, 0, "", zero vectors, white, none,
+// a call bound to nothing.
+FieldScalar defaultItem(ValueKind kind);
+
 // Sets a plain field to the value. False (logged) for an array field or a value that does not
-// fit; the component is then unchanged.
+// fit; the component is then unchanged. Every setter here also refuses (logged) a field that
+// is not one of the component's type's own.
 bool setField(Behaviour& component, const FieldInfo& field, const FieldScalar& value);
 // Sets one item of an array field. False (logged) for a plain field, an index past the end or
 // a value that does not fit; the component is then unchanged.
 bool setFieldItem(Behaviour& component, const FieldInfo& field, std::size_t index,
                   const FieldScalar& value);
+// Appends an item to an array field: a copy of the last item (lists hold things alike, and the
+// new one is then tuned from its neighbour), or defaultItem() in an empty list. False (logged)
+// for a plain field.
+bool addFieldItem(Behaviour& component, const FieldInfo& field);
+// Removes one item of an array field, the later ones moving up. False (logged) for a plain
+// field or an index past the end (an empty list has none); the component is then unchanged.
+bool removeFieldItem(Behaviour& component, const FieldInfo& field, std::size_t index);
 
 // "Tractor/Body": the names from the scene's root down to the object.
 std::string objectPath(const SceneObject& object);

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "editor/FieldEditing.h"
+#include "editor/ListEditQueue.h"
 #include "editor/ToggleQueue.h"
 #include "scene/SceneObject.h"
 #include "scene/TypeInfo.h"
@@ -69,17 +70,18 @@ bool editScalar(const char* label, FieldWidget widget, FieldScalar& value) {
 
 }  // namespace
 
-void PropertiesPanel::draw(SceneObject* object, ToggleQueue& toggles) {
+void PropertiesPanel::draw(SceneObject* object, ToggleQueue& toggles, ListEditQueue& listEdits) {
     if (!object) {
         ImGui::TextDisabled("Select an object in the hierarchy.");
         return;
     }
     ImGui::PushID(object);
-    drawObject(*object, toggles);
+    drawObject(*object, toggles, listEdits);
     ImGui::PopID();
 }
 
-void PropertiesPanel::drawObject(SceneObject& object, ToggleQueue& toggles) {
+void PropertiesPanel::drawObject(SceneObject& object, ToggleQueue& toggles,
+                                 ListEditQueue& listEdits) {
     bool active = object.activeSelf();
     if (ImGui::Checkbox("Active", &active)) toggles.setActive(object, active);
     if (!object.activeInHierarchy() && object.activeSelf()) {
@@ -92,7 +94,9 @@ void PropertiesPanel::drawObject(SceneObject& object, ToggleQueue& toggles) {
     if (ImGui::InputText("Tag", &tag)) object.setTag(tag);
     ImGui::TextDisabled("%s", objectPath(object).c_str());
     drawTransform(object);
-    for (const auto& component : object.components()) drawComponent(*component, toggles);
+    for (const auto& component : object.components()) {
+        drawComponent(*component, toggles, listEdits);
+    }
 }
 
 void PropertiesPanel::drawTransform(SceneObject& object) {
@@ -111,7 +115,8 @@ void PropertiesPanel::drawTransform(SceneObject& object) {
     if (ImGui::DragFloat3("Scale", &scale.x, 0.01f, 0, 0, "%.2f")) object.setLocalScale(scale);
 }
 
-void PropertiesPanel::drawComponent(Behaviour& component, ToggleQueue& toggles) {
+void PropertiesPanel::drawComponent(Behaviour& component, ToggleQueue& toggles,
+                                    ListEditQueue& listEdits) {
     ImGui::PushID(&component);
     bool enabled = component.enabled();
     if (ImGui::Checkbox("##enabled", &enabled)) toggles.setEnabled(component, enabled);
@@ -119,12 +124,15 @@ void PropertiesPanel::drawComponent(Behaviour& component, ToggleQueue& toggles) 
     const std::string title(component.type().name());
     if (ImGui::CollapsingHeader(title.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
         if (component.type().fields().empty()) ImGui::TextDisabled("no fields");
-        for (const FieldInfo& field : component.type().fields()) drawField(component, field);
+        for (const FieldInfo& field : component.type().fields()) {
+            drawField(component, field, listEdits);
+        }
     }
     ImGui::PopID();
 }
 
-void PropertiesPanel::drawField(Behaviour& component, const FieldInfo& field) {
+void PropertiesPanel::drawField(Behaviour& component, const FieldInfo& field,
+                                ListEditQueue& listEdits) {
     const FieldWidget widget = widgetFor(field.kind);
     FieldValue value = field.get(component);
     ImGui::PushID(field.name.c_str());
@@ -134,14 +142,31 @@ void PropertiesPanel::drawField(Behaviour& component, const FieldInfo& field) {
         if (editScalar(field.name.c_str(), widget, value.scalar)) {
             setField(component, field, value.scalar);
         }
-    } else if (ImGui::TreeNodeEx("list", listFlags, "%s [%zu]", field.name.c_str(),
-                                 value.items.size())) {
+        ImGui::PopID();
+        return;
+    }
+    const bool open =
+        ImGui::TreeNodeEx("list", listFlags, "%s [%zu]", field.name.c_str(), value.items.size());
+    ImGui::SameLine();
+    if (ImGui::SmallButton("+")) listEdits.add(component, field);
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("%s",
+                          value.items.empty() ? "Add an item" : "Add a copy of the last item");
+    }
+    if (open) {
         char label[24];
         for (std::size_t i = 0; i < value.items.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            // As tall as the item's widget beside it, so the two line up.
+            const float side = ImGui::GetFrameHeight();
+            if (ImGui::Button("x", {side, side})) listEdits.remove(component, field, i);
+            if (ImGui::IsItemHovered()) ImGui::SetTooltip("Remove this item");
+            ImGui::SameLine();
             std::snprintf(label, sizeof label, "[%zu]", i);
             if (editScalar(label, widget, value.items[i])) {
                 setFieldItem(component, field, i, value.items[i]);
             }
+            ImGui::PopID();
         }
         ImGui::TreePop();
     }

@@ -1,26 +1,28 @@
 #pragma once
 // The editor's view of one scene object: its name, tag, active flag and local transform, then
 // each component with its enabled flag and its reflected fields, every one with the widget of
-// its kind (see FieldEditing.h). Edits go straight into the object; activation and enabling
-// are queued (see ToggleQueue.h).
+// its kind (see FieldEditing.h). A list has a "+" that appends an item and an "x" by each item
+// that removes it. Edits go straight into the object; activation and enabling, and items added
+// and removed, are queued (see ToggleQueue.h, ListEditQueue.h).
 
 namespace fw {
 
 class SceneObject;
 class Behaviour;
 class ToggleQueue;
+class ListEditQueue;
 struct FieldInfo;
 
 class PropertiesPanel {
   public:
     // Draws into the current ImGui window; a null object shows a hint.
-    void draw(SceneObject* object, ToggleQueue& toggles);
+    void draw(SceneObject* object, ToggleQueue& toggles, ListEditQueue& listEdits);
 
   private:
-    void drawObject(SceneObject& object, ToggleQueue& toggles);
+    void drawObject(SceneObject& object, ToggleQueue& toggles, ListEditQueue& listEdits);
     void drawTransform(SceneObject& object);
-    void drawComponent(Behaviour& component, ToggleQueue& toggles);
-    void drawField(Behaviour& component, const FieldInfo& field);
+    void drawComponent(Behaviour& component, ToggleQueue& toggles, ListEditQueue& listEdits);
+    void drawField(Behaviour& component, const FieldInfo& field, ListEditQueue& listEdits);
 };
 
 }  // namespace fw

@@ -51,7 +51,10 @@ std::string editorTestScene() {
                       "arg": "done" },
           "weights": [0.25, 0.5], "names": ["front", "back"] } } ],
     "children": [
-      { "name": "COM", "position": [0, -0.2, 0], "components": [ { "type": "Gizmo" } ] } ] },
+      { "name": "COM", "position": [0, -0.2, 0], "components": [ { "type": "Gizmo" } ] },
+      { "name": "Handle", "position": [0, 0.55, 0], "scale": [0.4, 0.1, 0.4],
+        "components": [ { "type": "MeshRenderer",
+                          "fields": { "shape": "box", "colour": [0.35, 0.2, 0.1] } } ] } ] },
   { "name": "Beacon", "position": [-1.6, 1.2, -2],
     "components": [ { "type": "Gizmo",
                       "fields": { "shape": "sphere", "size": 0.3, "colour": [1, 0.1, 0.1] } } ] },

@@ -1,7 +1,7 @@
 #pragma once
 // A component with a field of every kind the inspector shows, and a small scene around it: a
-// camera, the ground, a crate carrying the sampler and a centre-of-mass marker, a red sphere
-// marker and a plain cube marker.
+// camera, the ground, a crate carrying the sampler, a centre-of-mass marker and a handle on
+// top, a red sphere marker and a plain cube marker.
 
 #include <string>
 #include <vector>

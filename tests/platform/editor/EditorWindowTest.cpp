@@ -1,7 +1,7 @@
 // The editor view over a running scene in a real window, on a virtual display of the test's
 // own: its panels and markers are drawn (and go with F1), an edit through the inspector's
-// setter shows in the next frame, and a click on a panel is the editor's while a click beside
-// the panels is the game's.
+// setter shows in the next frame, a click on a panel is the editor's while a click beside
+// the panels is the game's, and that click selects what is under it as the hierarchy does.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "support/WindowTestDisplay.h"
 #include "EditorTestScene.h"
 #include "WindowRunner.h"
 #include "editor/FieldEditing.h"
@@ -17,6 +16,7 @@
 #include "render/MeshRenderer.h"
 #include "render/VirtualDisplay.h"
 #include "scene/World.h"
+#include "support/WindowTestDisplay.h"
 
 namespace fw {
 namespace {
@@ -54,6 +54,10 @@ bool isRed(const glm::vec3& c) {
 }
 bool isYellow(const glm::vec3& c) {
     return c.r > 0.7f && c.g > 0.6f && c.b < 0.35f;
+}
+// The hierarchy's highlight behind the selected row: blue over the dark panel.
+bool isHighlight(const glm::vec3& c) {
+    return c.b > 0.25f && c.b > c.r + 0.12f && c.r < 0.3f;
 }
 
 class EditorWindow : public ::testing::Test {
@@ -132,12 +136,12 @@ class EditorWindow : public ::testing::Test {
         runner_->frame(1.0f / 60);
     }
     // A click at a window point, the pointer moved there first as a player's would be.
-    void click(glm::vec2 at) {
+    void click(glm::vec2 at, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_WarpMouseInWindow(runner_->window().sdlWindow(), static_cast<int>(at.x),
                               static_cast<int>(at.y));
         runner_->frame(1.0f / 60);
         SDL_Event e{};
-        e.button.button = SDL_BUTTON_LEFT;
+        e.button.button = button;
         e.button.clicks = 1;
         e.button.x = static_cast<Sint32>(at.x);
         e.button.y = static_cast<Sint32>(at.y);
@@ -219,6 +223,7 @@ TEST_F(EditorWindow, AClickOnAPanelIsTheEditorsAndOneBesideThemIsTheGames) {
     const EditorView::Layout l = layout();
     click((l.hierarchy.min + l.hierarchy.max) / 2.0f);
     EXPECT_FALSE(runner_->input().mouseHeld(MouseButton::Primary)) << "the game saw a panel click";
+    EXPECT_EQ(runner_->editor().selection(), world_->findPath("Crate")) << "a panel click picked";
     click((l.hierarchy.max + l.inspector.min) / 2.0f);
     EXPECT_TRUE(runner_->input().mouseHeld(MouseButton::Primary));
 
@@ -232,6 +237,53 @@ TEST_F(EditorWindow, AClickOnAPanelIsTheEditorsAndOneBesideThemIsTheGames) {
     EXPECT_FALSE(runner_->input().mouseHeld(MouseButton::Primary));
     click((l.hierarchy.min + l.hierarchy.max) / 2.0f);
     EXPECT_TRUE(runner_->input().mouseHeld(MouseButton::Primary));
+}
+
+// The middle height of the highlighted row in the hierarchy, or -1 when none is drawn.
+float highlightedRow(const Shot& shot, const EditorView::PanelRect& tree) {
+    float sum = 0;
+    int rows = 0;
+    for (float y = tree.min.y; y < tree.max.y; y += 1) {
+        if (shot.share({tree.min.x + 8, y}, {tree.max.x - 8, y + 1}, isHighlight) > 0.3f) {
+            sum += y;
+            ++rows;
+        }
+    }
+    return rows ? sum / rows : -1.0f;
+}
+
+TEST_F(EditorWindow, AClickInTheViewSelectsWhatIsUnderItAndTheHierarchyShowsIt) {
+    const EditorView::Layout l = layout();
+    EditorView& editor = runner_->editor();
+    // The first row selected; the crate's children are out of sight in its closed node.
+    editor.select(world_->findPath("Camera"));
+    frames(1);
+    const float firstRow = highlightedRow(shoot("camera"), l.hierarchy);
+    ASSERT_GT(firstRow, 0);
+    editor.select(world_->findPath("Ground"));
+    frames(1);
+    const float rowPitch = highlightedRow(shoot("ground"), l.hierarchy) - firstRow;
+    ASSERT_GT(rowPitch, 10);
+
+    // The handle on top of the crate: the fifth row once the crate's node is opened for it.
+    SceneObject& handle = *world_->findPath("Crate/Handle");
+    click(projected(handle.position() + glm::vec3(0.1f, 0.075f, -0.05f)));
+    EXPECT_EQ(editor.selection(), &handle);
+    const float row = highlightedRow(shoot("handle"), l.hierarchy);
+    EXPECT_NEAR(row, firstRow + 4 * rowPitch, rowPitch / 3) << "the handle's row is not shown";
+
+    // The crate's front face, then the red sphere marker, each the nearest thing there.
+    SceneObject& crate = *world_->findPath("Crate");
+    click(projected(crate.position() + glm::vec3(0.3f, -0.2f, -0.75f)));
+    EXPECT_EQ(editor.selection(), &crate);
+    click(projected(world_->findPath("Beacon")->position()));
+    EXPECT_EQ(editor.selection(), world_->findPath("Beacon"));
+
+    // The sky keeps the selection, and so does another button than the left.
+    click({(l.hierarchy.max.x + l.inspector.min.x) / 2, 10});
+    EXPECT_EQ(editor.selection(), world_->findPath("Beacon"));
+    click(projected(crate.position() + glm::vec3(0.3f, -0.2f, -0.75f)), SDL_BUTTON_RIGHT);
+    EXPECT_EQ(editor.selection(), world_->findPath("Beacon"));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The inspector's mapping from field kinds to widgets, and its one way back into a component:
-// values round-trip through setField / setFieldItem and the reflection's get, and values that
-// do not fit are refused with the component left as it was.
+// values round-trip through setField / setFieldItem and the reflection's get, list items are
+// added and removed, and values, items or fields that do not fit are refused with the
+// component left as it was.
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "EditorTestScene.h"
 #include "editor/FieldEditing.h"
+#include "editor/ListEditQueue.h"
 #include "editor/ToggleQueue.h"
 #include "scene/World.h"
 
@@ -127,6 +131,60 @@ TEST_F(FieldEditing, ValuesThatDoNotFitAreRefusedAndChangeNothing) {
     EXPECT_EQ(sampler->weights, (std::vector<float>{0.25f, 0.5f}));
     EXPECT_EQ(sampler->speed, 2.5f);
     EXPECT_EQ(sampler->object().component<MeshRenderer>(), sampler->mesh.get());
+}
+
+TEST_F(FieldEditing, ListItemsAreAddedAndRemovedAndBadRemovalsChangeNothing) {
+    // A new item copies the last one; removing one moves the later ones up.
+    ASSERT_TRUE(addFieldItem(*sampler, field("weights")));
+    EXPECT_EQ(sampler->weights, (std::vector<float>{0.25f, 0.5f, 0.5f}));
+    ASSERT_TRUE(removeFieldItem(*sampler, field("weights"), 0));
+    EXPECT_EQ(sampler->weights, (std::vector<float>{0.5f, 0.5f}));
+    EXPECT_FALSE(removeFieldItem(*sampler, field("weights"), 2));
+    EXPECT_FALSE(removeFieldItem(*sampler, field("weights"), SIZE_MAX));
+    EXPECT_EQ(sampler->weights, (std::vector<float>{0.5f, 0.5f}));
+
+    // Emptied, a list has nothing to remove, and its next item is the kind's default.
+    ASSERT_TRUE(removeFieldItem(*sampler, field("names"), 1));
+    ASSERT_TRUE(removeFieldItem(*sampler, field("names"), 0));
+    EXPECT_FALSE(removeFieldItem(*sampler, field("names"), 0));
+    EXPECT_TRUE(sampler->names.empty());
+    ASSERT_TRUE(addFieldItem(*sampler, field("names")));
+    EXPECT_EQ(sampler->names, (std::vector<std::string>{""}));
+
+    // Plain fields are not lists, and a field of another type is never used on this one.
+    EXPECT_FALSE(addFieldItem(*sampler, field("speed")));
+    EXPECT_FALSE(removeFieldItem(*sampler, field("count"), 0));
+    const FieldInfo& meshColour = *MeshRenderer::staticType().field("colour");
+    EXPECT_FALSE(setField(*sampler, meshColour, Color{1, 0, 0, 1}));
+    EXPECT_FALSE(addFieldItem(*sampler, meshColour));
+    EXPECT_EQ(sampler->speed, 2.5f);
+    EXPECT_EQ(sampler->count, 7);
+
+    // Every kind's default fits a list of that kind, so "+" on an empty list always adds.
+    for (ValueKind kind : {ValueKind::Bool, ValueKind::Int, ValueKind::Float, ValueKind::String,
+                           ValueKind::Vec2, ValueKind::Vec3, ValueKind::Color, ValueKind::Object,
+                           ValueKind::Component, ValueKind::Call}) {
+        FieldInfo list{.name = "list", .kind = kind, .array = true};
+        EXPECT_TRUE(valueFits(list, defaultItem(kind))) << static_cast<int>(kind);
+    }
+}
+
+TEST_F(FieldEditing, ListEditsWaitForApplyAndSkipWhatIsGone) {
+    SceneObject& beacon = *world.findPath("Beacon");
+    FieldSampler& doomed = beacon.addComponent<FieldSampler>();
+    doomed.weights = {1, 2};
+    ListEditQueue edits;
+    edits.remove(*sampler, field("weights"), 1);
+    // Asked against the list as shown; by the time it is applied, past its end.
+    edits.remove(*sampler, field("weights"), 1);
+    edits.add(*sampler, field("weights"));
+    edits.remove(doomed, field("weights"), 0);
+    EXPECT_EQ(sampler->weights, (std::vector<float>{0.25f, 0.5f}));
+    world.destroy(doomed);
+    world.runFrame(1.0f / 60);
+    edits.apply();
+    EXPECT_EQ(sampler->weights, (std::vector<float>{0.25f, 0.25f}));
+    EXPECT_TRUE(edits.empty());
 }
 
 TEST_F(FieldEditing, ReferencesAndCallsReadAsTheirTargetsPaths) {

@@ -9,6 +9,9 @@
 //   BM_BareInstanced/N    the floor: the same meshes from a ready draw list, world only
 //   BM_DrivingCamera/N    the N-crop field seen low from the tractor's seat
 //   BM_UiPass/N           the interface alone, N widgets
+//   BM_GameInterface/D/H  the interface alone, the game's own: level 1's HUD and pedals, with
+//                         (D = 1) the objective dialog over them as a level starts; H = 0
+//                         draws what the dialog's panel covers too
 
 #include <fstream>
 #include <memory>
@@ -19,12 +22,16 @@
 #include "TypeList.h"
 #include "WindowRunner.h"
 #include "log/Log.h"
+#include "nav/NavigationSystem.h"
+#include "physics/PhysicsSystem.h"
+#include "prefs/PreferenceStore.h"
 #include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
 #include "render/SceneRenderer.h"
 #include "render/VirtualDisplay.h"
 #include "scene/World.h"
 #include "ui/UiRenderer.h"
+#include "vehicle/VehicleSystem.h"
 
 namespace fw {
 namespace {
@@ -78,8 +85,12 @@ std::string widgetScene(int widgets, int size) {
 
 struct Gpu {
     std::unique_ptr<VirtualDisplay> display;
+    PreferenceStore prefs;  // in memory, for the game's scenes
     std::unique_ptr<World> world;
     std::unique_ptr<WindowRunner> runner;
+    std::unique_ptr<PhysicsSystem> physics;
+    std::unique_ptr<VehicleSystem> vehicles;
+    std::unique_ptr<NavigationSystem> navigation;
 };
 
 // Opened once for all benchmarks; a null runner when no display is to be had.
@@ -96,6 +107,10 @@ Gpu& gpu() {
         settings.window.vsync = false;
         settings.window.samples = 0;
         g.runner = WindowRunner::open(*g.world, settings);
+        g.world->setService(&g.prefs);
+        g.physics = std::make_unique<PhysicsSystem>(*g.world);
+        g.vehicles = std::make_unique<VehicleSystem>(*g.world);
+        g.navigation = std::make_unique<NavigationSystem>(*g.world);
         return g;
     }();
     return gpu;
@@ -167,12 +182,14 @@ void BM_DrivingCamera(benchmark::State& state) {
     report(state);
 }
 
-void BM_UiPass(benchmark::State& state) {
-    if (!load(state, widgetScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))))) return;
+// The interface of whatever scene is loaded, alone over a cleared frame; `dropHidden` leaves
+// out what later opaque panels cover.
+void drawInterface(benchmark::State& state, bool dropHidden = true) {
     WindowRunner& runner = *gpu().runner;
     OffscreenTarget target(kFrameSize, 0);
     const std::unique_ptr<UiRenderer> owned = UiRenderer::create();
     UiRenderer& ui = *owned;
+    ui.setDropHiddenParts(dropHidden);
     for (auto _ : state) {
         target.bind();
         glClear(GL_COLOR_BUFFER_BIT);
@@ -182,12 +199,26 @@ void BM_UiPass(benchmark::State& state) {
     state.counters["shapes"] = static_cast<double>(ui.stats().shapes);
     state.counters["glyphs"] = static_cast<double>(ui.stats().glyphs);
     state.counters["draws"] = ui.stats().drawCalls;
+    state.counters["kpx_hidden"] = ui.stats().hiddenPixels / 1000.0;
+}
+
+void BM_UiPass(benchmark::State& state) {
+    if (!load(state, widgetScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))))) return;
+    drawInterface(state);
+}
+
+void BM_GameInterface(benchmark::State& state) {
+    if (!load(state, readAsset("scenes/Gameplay.json"))) return;
+    for (int i = 0; i < 30; ++i) gpu().world->runFrame(1.0f / 60);  // the level set up
+    gpu().world->findPath("Gameplay/Dialogs/Objective")->setActive(state.range(0) == 1);
+    drawInterface(state, state.range(1) == 1);
 }
 
 BENCHMARK(BM_TestScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInstanced)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrivingCamera)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UiPass)->Args({200, 88})->Args({200, 44})->Args({1, 44})->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_GameInterface)->Args({0, 1})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace fw

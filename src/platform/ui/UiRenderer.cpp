@@ -13,7 +13,8 @@
 namespace fw {
 namespace {
 
-constexpr float kGlyphKind = 0, kShapeKind = 1, kRadialKind = 2, kPlainKind = 3;
+constexpr float kGlyphKind = UiQuad::Glyph, kShapeKind = UiQuad::Shape,
+                kRadialKind = UiQuad::Radial, kPlainKind = UiQuad::Plain;
 constexpr char32_t kReplacement = U'?';
 
 std::uint8_t toByte(float channel) {
@@ -88,12 +89,14 @@ void UiRenderer::draw(UiSystem& ui, glm::ivec2 view) {
     // point to glyphs it no longer holds: the frame is gathered once more.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const uint32_t generation = atlas_ ? atlas_->generation() : 0;
-        vertices_.clear();
+        quads_.clear();
         stats_ = {};
         ui.forEachNode([this](const UiNode& node) { addNode(node); });
         if (!atlas_ || atlas_->generation() == generation) break;
     }
-    if (vertices_.empty()) return;
+    if (quads_.empty()) return;
+    if (dropHidden_) stats_.hiddenPixels = hidden_.drop(quads_);
+    toVertices();
 
     upload();
     glViewport(0, 0, view.x, view.y);
@@ -301,15 +304,27 @@ void UiRenderer::addGlyph(const PixelRect& quad, glm::vec2 uvMin, glm::vec2 uvMa
 
 void UiRenderer::pushQuad(const PixelRect& q, glm::vec2 localMin, glm::vec2 localMax,
                           glm::vec4 shape, glm::vec2 fill, Color colour) {
-    const std::uint8_t c[4] = {toByte(colour.r), toByte(colour.g), toByte(colour.b),
-                               toByte(colour.a)};
-    auto vertex = [&](float x, float y, float lx, float ly) {
-        vertices_.push_back(Vertex{{x, y}, {lx, ly}, shape, fill, {c[0], c[1], c[2], c[3]}});
-    };
-    vertex(q.min.x, q.min.y, localMin.x, localMin.y);
-    vertex(q.max.x, q.min.y, localMax.x, localMin.y);
-    vertex(q.max.x, q.max.y, localMax.x, localMax.y);
-    vertex(q.min.x, q.max.y, localMin.x, localMax.y);
+    quads_.push_back(UiQuad{q, localMin, localMax, shape, fill,
+                            {toByte(colour.r), toByte(colour.g), toByte(colour.b),
+                             toByte(colour.a)}});
+}
+
+void UiRenderer::toVertices() {
+    vertices_.clear();
+    for (const UiQuad& q : quads_) {
+        const PixelRect& r = q.rect;
+        auto vertex = [&](float x, float y, float lx, float ly) {
+            vertices_.push_back(Vertex{{x, y},
+                                       {lx, ly},
+                                       q.shape,
+                                       q.fill,
+                                       {q.colour[0], q.colour[1], q.colour[2], q.colour[3]}});
+        };
+        vertex(r.min.x, r.min.y, q.localMin.x, q.localMin.y);
+        vertex(r.max.x, r.min.y, q.localMax.x, q.localMin.y);
+        vertex(r.max.x, r.max.y, q.localMax.x, q.localMax.y);
+        vertex(r.min.x, r.max.y, q.localMin.x, q.localMax.y);
+    }
 }
 
 void UiRenderer::upload() {

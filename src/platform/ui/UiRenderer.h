@@ -1,6 +1,7 @@
 #pragma once
 // Draws the interface over the world: every canvas's elements in hierarchy order as one batch
 // of quads (shapes and glyphs) with one shader and one texture, into the bound framebuffer.
+// What a later opaque panel covers is left out before drawing (see HiddenParts.h).
 // Text layouts are kept by their labels until their text, size or width changes, and the
 // vertex storage is kept between frames, so a steady interface allocates nothing.
 // Lives inside one GL context, which must be current whenever it is used.
@@ -14,6 +15,8 @@
 #include <glm/vec2.hpp>
 
 #include "ui/GlyphAtlas.h"
+#include "ui/HiddenParts.h"
+#include "ui/UiQuad.h"
 #include "ui/UiSystem.h"
 
 namespace fw {
@@ -26,6 +29,7 @@ struct UiStats {
     std::size_t shapes = 0;
     std::size_t glyphs = 0;
     int drawCalls = 0;
+    float hiddenPixels = 0;  // left out, being under an opaque panel drawn later
 };
 
 class UiRenderer {
@@ -42,6 +46,10 @@ public:
 
     const UiStats& stats() const { return stats_; }
 
+    // Leaving out what later opaque panels cover does not change the frame; tests and
+    // benchmarks turn it off to compare.
+    void setDropHiddenParts(bool on) { dropHidden_ = on; }
+
 private:
     struct Vertex {
         glm::vec2 position;
@@ -49,9 +57,6 @@ private:
         glm::vec4 shape;
         glm::vec2 fill;
         std::uint8_t colour[4];
-    };
-    struct PixelRect {
-        glm::vec2 min, max;  // view pixels, y down
     };
 
     UiRenderer();
@@ -66,6 +71,7 @@ private:
     void addGlyph(const PixelRect& quad, glm::vec2 uvMin, glm::vec2 uvMax, Color colour);
     void pushQuad(const PixelRect& quad, glm::vec2 localMin, glm::vec2 localMax, glm::vec4 shape,
                   glm::vec2 fill, Color colour);
+    void toVertices();
     void upload();
     void ensureIndices(std::size_t quads);
 
@@ -75,7 +81,10 @@ private:
     std::size_t indexQuads_ = 0;
     std::size_t vertexCapacity_ = 0;
     GLint viewSizeUniform_ = -1, atlasUniform_ = -1;
+    std::vector<UiQuad> quads_;
     std::vector<Vertex> vertices_;
+    HiddenParts hidden_;
+    bool dropHidden_ = true;
     UiStats stats_;
     float scale_ = 1;
     const Canvas* canvas_ = nullptr;

@@ -12,11 +12,13 @@
 #include "TypeList.h"
 #include "WindowRunner.h"
 #include "render/CameraView.h"
+#include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
 #include "render/SceneRenderer.h"
 #include "render/VirtualDisplay.h"
 #include "scene/World.h"
 #include "ui/TextLabel.h"
+#include "ui/UiRenderer.h"
 #include "ui/UiSystem.h"
 
 namespace fw {
@@ -253,6 +255,71 @@ TEST_F(UiWindow, ATimedWindowedRunSavesItsLastFrame) {
     EXPECT_GE(world.time().realTime, 0.25 - 1e-6);
     options.scene = "NoSuchScene";
     EXPECT_EQ(runWindowed(options, world), 1);
+}
+
+// A dialog over a HUD: a dimmed backdrop, a shadow and a rounded panel, a label and a button
+// half under the panel, text and an inset on it. Leaving out what the panel covers changes
+// no pixel of the frame (a glyph cut at the panel's edge may differ by one level).
+TEST_F(UiWindow, LeavingOutWhatAPanelCoversLeavesTheFrameAsItWas) {
+    world_->setSceneSource([](std::string_view) -> std::optional<std::string> {
+        return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Label", "components": [
+             {"type": "UiRect", "fields": {"size": [900, 120], "anchoredPosition": [-300, 200]}},
+             {"type": "TextLabel", "fields": {"text": "Coins 1,234,567", "fontSize": 90}}]},
+          {"name": "Button", "components": [
+             {"type": "UiRect", "fields": {"size": [500, 200], "anchoredPosition": [600, -300]}},
+             {"type": "Image", "fields": {"colour": [0.9, 0.4, 0.1], "cornerRadius": 60}}]},
+          {"name": "Backdrop", "components": [
+             {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}},
+             {"type": "Image", "fields": {"colour": [0.02, 0.04, 0.06, 0.66]}}]},
+          {"name": "Shadow", "components": [
+             {"type": "UiRect", "fields": {"size": [1000, 640], "anchoredPosition": [0, -34]}},
+             {"type": "Image", "fields": {"colour": [0, 0, 0, 0.35], "cornerRadius": 56}}]},
+          {"name": "Panel", "components": [
+             {"type": "UiRect", "fields": {"size": [1000, 640], "anchoredPosition": [0, -20]}},
+             {"type": "Image", "fields": {"colour": [1.0, 0.96, 0.89], "cornerRadius": 56}}],
+           "children": [
+             {"name": "Inset", "components": [
+                {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                              "size": [-44, -44]}},
+                {"type": "Image", "fields": {"colour": [0.99, 0.91, 0.75], "cornerRadius": 40}}]},
+             {"name": "Text", "components": [
+                {"type": "UiRect", "fields": {"size": [900, 300]}},
+                {"type": "TextLabel", "fields": {"text": "Plough it strip by strip!",
+                                                 "fontSize": 60, "colour": [0.2, 0.15, 0.1]}}]}]}
+        ]}]})";
+    });
+    ASSERT_TRUE(world_->loadSceneNow("Dialog"));
+    runner_->frame(1.0f / 60);
+
+    const glm::ivec2 size = runner_->window().drawableSize();
+    OffscreenTarget target(size, 0);
+    ASSERT_TRUE(target.ok());
+    const std::unique_ptr<UiRenderer> ui = UiRenderer::create();
+    ASSERT_NE(ui, nullptr);
+    auto draw = [&](bool dropHidden) {
+        ui->setDropHiddenParts(dropHidden);
+        target.bind();
+        glClearColor(0.3f, 0.6f, 0.9f, 1);  // the world beneath, as one colour
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui->draw(runner_->ui(), size);
+        std::vector<std::uint8_t> rgb;
+        EXPECT_TRUE(target.readPixels(rgb));
+        return rgb;
+    };
+    const std::vector<std::uint8_t> whole = draw(false);
+    const std::vector<std::uint8_t> dropped = draw(true);
+    EXPECT_GT(ui->stats().hiddenPixels, 0.25f * float(size.x * size.y))
+        << "the panel hid less than it covers";
+    ASSERT_EQ(whole.size(), dropped.size());
+    std::size_t differing = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const int d = std::abs(int(whole[i]) - int(dropped[i]));
+        differing += d != 0;
+        worst = std::max(worst, d);
+    }
+    EXPECT_LE(worst, 1) << differing << " channel values differ";
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include "EditorTestScene.h"
 #include "WindowRunner.h"
@@ -16,6 +15,7 @@
 #include "render/MeshRenderer.h"
 #include "render/VirtualDisplay.h"
 #include "scene/World.h"
+#include "support/Shot.h"
 #include "support/WindowTestDisplay.h"
 
 namespace fw {
@@ -23,24 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    glm::vec3 at(glm::vec2 p) const {
-        const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
-        const int y = std::clamp(static_cast<int>(p.y), 0, height - 1);
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-        return glm::vec3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.0f;
-    }
-    // The share of pixels in [lo, hi) that pass the test.
-    float share(glm::vec2 lo, glm::vec2 hi, bool (*test)(const glm::vec3&)) const {
-        int hits = 0, all = 0;
-        for (float y = lo.y; y < hi.y; y += 1) {
-            for (float x = lo.x; x < hi.x; x += 1, ++all) hits += test(at({x, y})) ? 1 : 0;
-        }
-        return all ? static_cast<float>(hits) / all : 0.0f;
-    }
-};
+using fwtest::Shot;
 
 bool isPanel(const glm::vec3& c) {
     return glm::all(glm::lessThan(c, glm::vec3(0.16f)));
@@ -100,14 +83,8 @@ class EditorWindow : public ::testing::Test {
     }
     Shot shoot(const std::string& name, int scale = 1) {
         const fs::path file = dir_ / (name + ".png");
-        Shot shot;
-        if (!runner_->saveScreenshot(file, scale)) return shot;
-        int channels = 0;
-        unsigned char* pixels = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3);
-        if (!pixels) return shot;
-        shot.rgb.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height * 3);
-        stbi_image_free(pixels);
-        return shot;
+        if (!runner_->saveScreenshot(file, scale)) return {};
+        return Shot::load(file);
     }
     // Where a world point is seen, in view pixels.
     glm::vec2 projected(const glm::vec3& p) {

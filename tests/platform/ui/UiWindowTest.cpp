@@ -6,8 +6,8 @@
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
+#include "support/Shot.h"
 #include "support/WindowTestDisplay.h"
 #include "TypeList.h"
 #include "WindowRunner.h"
@@ -26,16 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    glm::vec3 at(glm::vec2 p) const {
-        const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
-        const int y = std::clamp(static_cast<int>(p.y), 0, height - 1);
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-        return glm::vec3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.0f;
-    }
-};
+using fwtest::Shot;
 
 bool near(const glm::vec3& a, const glm::vec3& b, float tolerance = 4.0f / 255) {
     return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(tolerance)));
@@ -75,14 +66,8 @@ protected:
 
     Shot shoot(const std::string& name) {
         const fs::path file = dir_ / (name + ".png");
-        Shot shot;
-        if (!runner_->saveScreenshot(file, 1)) return shot;
-        int channels = 0;
-        unsigned char* pixels = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3);
-        if (!pixels) return shot;
-        shot.rgb.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height * 3);
-        stbi_image_free(pixels);
-        return shot;
+        if (!runner_->saveScreenshot(file, 1)) return {};
+        return Shot::load(file);
     }
 
     // A point of an element's rectangle, as a fraction of it (0,0 bottom left), in view pixels.
@@ -126,14 +111,9 @@ fwtest::WindowTestDisplay UiWindow::display_;
 
 bool isWhite(const glm::vec3& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
 
-// The share of pixels over a grid of an element's rectangle that pass the test.
+// The share of pixels of the rectangle between two corners (in either order) that pass.
 float shareIn(const Shot& shot, glm::vec2 a, glm::vec2 b, bool (*test)(const glm::vec3&)) {
-    int hits = 0, all = 0;
-    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-    for (float y = lo.y; y < hi.y; y += 1) {
-        for (float x = lo.x; x < hi.x; x += 1, ++all) hits += test(shot.at({x, y})) ? 1 : 0;
-    }
-    return all ? static_cast<float>(hits) / all : 0.0f;
+    return shot.share(glm::min(a, b), glm::max(a, b), test);
 }
 
 TEST_F(UiWindow, WorldAndEveryWidgetAreWhereTheyBelong) {

@@ -17,43 +17,15 @@
 #include "physics/RigidBody.h"
 #include "scene/Describe.h"
 #include "scene/World.h"
+#include "support/TriggerField.h"
 
 namespace {
 
+using fwbench::Tally;
+using fwbench::fieldSide;
+using fwbench::plant;
+
 constexpr float kSpeed = 7.0f;  // 25 km/h
-
-// Counts what it is told of, as a task component would.
-class Tally : public fw::Behaviour {
-    FW_BEHAVIOUR(Tally)
-  public:
-    static inline size_t heard = 0;
-
-  protected:
-    void onTriggerEntry(fw::SceneObject&) override { ++heard; }
-    void onTriggerStay(fw::SceneObject&) override { ++heard; }
-    void onTriggerExit(fw::SceneObject&) override { ++heard; }
-};
-
-FW_DEFINE_BEHAVIOUR(Tally)
-void Tally::describe(fw::Describe<Tally>&) {}
-
-int fieldSide(int crops) {
-    return int(std::ceil(std::sqrt(float(crops))));
-}
-
-// Crops in grid order, as a scene's grid generator makes them.
-void plant(fw::World& world, int crops) {
-    fw::SceneObject& field = world.createObject("Field");
-    const int side = fieldSide(crops);
-    for (int i = 0; i < crops; ++i) {
-        fw::SceneObject& crop = world.createObject("Crop", &field);
-        crop.setLocalPosition({float(i % side), 0.4f, float(i / side)});
-        crop.setLocalScale({0.6f, 0.8f, 0.6f});
-        auto& box = crop.addComponent<fw::BoxCollider>();
-        box.isTrigger = true;
-        crop.addComponent<Tally>();
-    }
-}
 
 struct Machine {
     fw::SceneObject* object;

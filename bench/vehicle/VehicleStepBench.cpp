@@ -16,36 +16,14 @@
 #include "physics/RigidBody.h"
 #include "scene/Describe.h"
 #include "scene/World.h"
+#include "support/TriggerField.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSystem.h"
 
 namespace {
 
-class Tally : public fw::Behaviour {
-    FW_BEHAVIOUR(Tally)
-  public:
-    static inline size_t heard = 0;
-
-  protected:
-    void onTriggerEntry(fw::SceneObject&) override { ++heard; }
-    void onTriggerStay(fw::SceneObject&) override { ++heard; }
-    void onTriggerExit(fw::SceneObject&) override { ++heard; }
-};
-
-FW_DEFINE_BEHAVIOUR(Tally)
-void Tally::describe(fw::Describe<Tally>&) {}
-
-void plant(fw::World& world, int crops) {
-    fw::SceneObject& field = world.createObject("Field");
-    const int side = int(std::ceil(std::sqrt(float(crops))));
-    for (int i = 0; i < crops; ++i) {
-        fw::SceneObject& crop = world.createObject("Crop", &field);
-        crop.setLocalPosition({float(i % side), 0.4f, float(i / side)});
-        crop.setLocalScale({0.6f, 0.8f, 0.6f});
-        crop.addComponent<fw::BoxCollider>().isTrigger = true;
-        crop.addComponent<Tally>();
-    }
-}
+using fwbench::Tally;
+using fwbench::plant;
 
 void addTractor(fw::World& world, fw::Vec3 at) {
     fw::SceneObject& t = world.createObject("Tractor");

@@ -16,6 +16,7 @@
 #include "render/VirtualDisplay.h"
 #include "scene/World.h"
 #include "support/Shot.h"
+#include "support/ShotFolder.h"
 #include "support/WindowTestDisplay.h"
 
 namespace fw {
@@ -54,10 +55,7 @@ class EditorWindow : public ::testing::Test {
     void SetUp() override {
         if (!display_.skip.empty()) GTEST_SKIP() << display_.skip;
         ASSERT_TRUE(display_.fail.empty()) << display_.fail;
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / (std::string("fw_editor_window_") + test->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = fwtest::freshShotFolder("editor_window");
         world_ = std::make_unique<World>();
         world_->setSceneSource([](std::string_view) { return fwtest::editorTestScene(); });
         WindowRunner::Settings settings;
@@ -74,8 +72,7 @@ class EditorWindow : public ::testing::Test {
     void TearDown() override {
         runner_.reset();
         world_.reset();
-        // FW_KEEP_SHOTS=1 keeps the screenshots to look at.
-        if (!dir_.empty() && std::getenv("FW_KEEP_SHOTS") == nullptr) fs::remove_all(dir_);
+        fwtest::dropShotFolder(dir_);
     }
 
     void frames(int n) {

@@ -2,6 +2,8 @@
 
 #include <stb_image.h>
 
+#include "support/ShotFolder.h"
+
 namespace fw {
 
 std::unique_ptr<VirtualDisplay> RenderTest::display_;
@@ -44,16 +46,11 @@ void RenderTest::TearDownTestSuite() {
 void RenderTest::SetUp() {
     if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
     ASSERT_TRUE(failReason_.empty()) << failReason_;
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           (std::string("fw_render_") + test->test_suite_name() + "_" + test->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = fwtest::freshShotFolder("render");
 }
 
 void RenderTest::TearDown() {
-    // FW_KEEP_SHOTS=1 keeps the screenshots to look at.
-    if (!dir_.empty() && std::getenv("FW_KEEP_SHOTS") == nullptr) std::filesystem::remove_all(dir_);
+    fwtest::dropShotFolder(dir_);
 }
 
 Image RenderTest::shoot(const DrawList& list, const Camera& camera, const Lighting& lighting,

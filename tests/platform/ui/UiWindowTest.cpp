@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Shot.h"
+#include "support/ShotFolder.h"
 #include "support/WindowTestDisplay.h"
 #include "TypeList.h"
 #include "WindowRunner.h"
@@ -43,10 +44,7 @@ protected:
     void SetUp() override {
         if (!display_.skip.empty()) GTEST_SKIP() << display_.skip;
         ASSERT_TRUE(display_.fail.empty()) << display_.fail;
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / (std::string("fw_ui_window_") + test->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = fwtest::freshShotFolder("ui_window");
         world_ = std::make_unique<World>();
         world_->setAssetRoot(FW_ASSET_DIR);
         WindowRunner::Settings settings;
@@ -60,8 +58,7 @@ protected:
     void TearDown() override {
         runner_.reset();
         world_.reset();
-        // FW_KEEP_SHOTS=1 keeps the screenshots to look at.
-        if (!dir_.empty() && std::getenv("FW_KEEP_SHOTS") == nullptr) fs::remove_all(dir_);
+        fwtest::dropShotFolder(dir_);
     }
 
     Shot shoot(const std::string& name) {

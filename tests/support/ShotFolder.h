@@ -1,0 +1,31 @@
+#pragma once
+// The folder a window test writes its screenshots and data into: its own under the temp
+// folder, named after the running test and empty at the start. FW_KEEP_SHOTS=1 keeps it
+// after the test, to look at the screenshots.
+//
+//   dir_ = fwtest::freshShotFolder("ui_window");   // SetUp
+//   fwtest::dropShotFolder(dir_);                  // TearDown
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace fwtest {
+
+inline std::filesystem::path freshShotFolder(const std::string& prefix) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("fw_" + prefix + "_" + test->test_suite_name() + "_" +
+                                       test->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline void dropShotFolder(const std::filesystem::path& dir) {
+    if (!dir.empty() && std::getenv("FW_KEEP_SHOTS") == nullptr) std::filesystem::remove_all(dir);
+}
+
+}  // namespace fwtest

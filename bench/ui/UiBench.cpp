@@ -140,8 +140,8 @@ void report(benchmark::State& state) {
     state.counters["ktris"] = static_cast<double>(stats.triangles) / 1000.0;
 }
 
-void BM_TestScene(benchmark::State& state) {
-    if (!load(state, sceneWithCrops(static_cast<int>(state.range(0))))) return;
+// The whole view of the loaded scene, frame after frame: world, then interface.
+void drawViews(benchmark::State& state) {
     OffscreenTarget target(kFrameSize, 0);
     for (auto _ : state) {
         target.bind();
@@ -149,6 +149,11 @@ void BM_TestScene(benchmark::State& state) {
         glFinish();
     }
     report(state);
+}
+
+void BM_TestScene(benchmark::State& state) {
+    if (!load(state, sceneWithCrops(static_cast<int>(state.range(0))))) return;
+    drawViews(state);
 }
 
 void BM_BareInstanced(benchmark::State& state) {
@@ -173,13 +178,7 @@ void BM_DrivingCamera(benchmark::State& state) {
     SceneObject* camera = gpu().world->findPath("Camera");
     camera->setPosition({37, 3.2f, 18});
     camera->setRotation(quatFromEulerDegrees({10, 0, 0}));
-    OffscreenTarget target(kFrameSize, 0);
-    for (auto _ : state) {
-        target.bind();
-        gpu().runner->drawView(kFrameSize);
-        glFinish();
-    }
-    report(state);
+    drawViews(state);
 }
 
 // The interface of whatever scene is loaded, alone over a cleared frame; `dropHidden` leaves

@@ -89,8 +89,8 @@ void BM_SweepField(benchmark::State& state) {
         }
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["us_per_frame"] = benchmark::Counter(
-            static_cast<double>(frames), benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+            static_cast<double>(frames),
+            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
         state.counters["left"] = static_cast<double>(f.h.world.countWithTag("Flower"));
     }
 }

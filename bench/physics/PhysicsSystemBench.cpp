@@ -21,9 +21,9 @@
 
 namespace {
 
-using fwbench::Tally;
 using fwbench::fieldSide;
 using fwbench::plant;
+using fwbench::Tally;
 
 constexpr float kSpeed = 7.0f;  // 25 km/h
 

@@ -19,7 +19,11 @@ void BM_FrameWithIdleObjects(benchmark::State& state) {
         world.createObject("Idle", i % 2 ? &active : &hidden).setTag("Flower");
     for (auto _ : state) world.runFrame(kStep);
 }
-BENCHMARK(BM_FrameWithIdleObjects)->Arg(0)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithIdleObjects)
+    ->Arg(0)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMicrosecond);
 
 // A frame of N behaviours whose frame updates do nothing.
 void BM_FrameWithEmptyUpdates(benchmark::State& state) {

@@ -54,8 +54,9 @@ std::string sceneWithCrops(int crops) {
     const std::string from = "\"count\": [40, 25]";
     const std::size_t at = text.find(from);
     if (at != std::string::npos) {
-        text.replace(at, from.size(),
-                     "\"count\": [" + std::to_string(side) + ", " + std::to_string(crops / side) + "]");
+        text.replace(
+            at, from.size(),
+            "\"count\": [" + std::to_string(side) + ", " + std::to_string(crops / side) + "]");
     }
     return text;
 }
@@ -68,15 +69,25 @@ std::string widgetScene(int widgets, int size) {
         const int col = i % 20, row = i / 20;
         s << (i ? "," : "") << R"({"name": "W)" << i << R"(", "components": [
             {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-             "size": [)" << size << ", " << size << R"(], "anchoredPosition": [)" << col * 96
-          << ", " << row * 104 << "]}}";
+             "size": [)"
+          << size << ", " << size << R"(], "anchoredPosition": [)" << col * 96 << ", " << row * 104
+          << "]}}";
         switch (i % 4) {
-            case 0: s << R"(, {"type": "Image", "fields": {"colour": [0.2, 0.5, 0.8, 0.8], "cornerRadius": 12}}]})"; break;
-            case 1: s << R"(, {"type": "TextLabel", "fields": {"text": "Coins )" << i << R"(", "fontSize": 24}}]})"; break;
-            case 2: s << R"(, {"type": "Image", "fields": {"colour": [0.2, 0.6, 0.3], "cornerRadius": 20}},
+            case 0:
+                s << R"(, {"type": "Image", "fields": {"colour": [0.2, 0.5, 0.8, 0.8], "cornerRadius": 12}}]})";
+                break;
+            case 1:
+                s << R"(, {"type": "TextLabel", "fields": {"text": "Coins )" << i
+                  << R"(", "fontSize": 24}}]})";
+                break;
+            case 2:
+                s << R"(, {"type": "Image", "fields": {"colour": [0.2, 0.6, 0.3], "cornerRadius": 20}},
                       {"type": "Button"}], "children": [{"name": "Caption", "components": [
-                      {"type": "TextLabel", "fields": {"text": "OK", "bold": true, "fontSize": 30}}]}]})"; break;
-            default: s << R"(, {"type": "Slider", "fields": {"value": 0.5}}]})"; break;
+                      {"type": "TextLabel", "fields": {"text": "OK", "bold": true, "fontSize": 30}}]}]})";
+                break;
+            default:
+                s << R"(, {"type": "Slider", "fields": {"value": 0.5}}]})";
+                break;
         }
     }
     s << "]}]}";
@@ -122,7 +133,8 @@ bool load(benchmark::State& state, const std::string& text) {
         state.SkipWithError("no OpenGL 3.3 window (no display and no Xvfb)");
         return false;
     }
-    g.world->setSceneSource([text](std::string_view) -> std::optional<std::string> { return text; });
+    g.world->setSceneSource(
+        [text](std::string_view) -> std::optional<std::string> { return text; });
     if (!g.world->loadSceneNow("Bench")) {
         state.SkipWithError("the benchmark scene does not load");
         return false;
@@ -202,7 +214,9 @@ void drawInterface(benchmark::State& state, bool dropHidden = true) {
 }
 
 void BM_UiPass(benchmark::State& state) {
-    if (!load(state, widgetScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))))) return;
+    if (!load(state,
+              widgetScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))))
+        return;
     drawInterface(state);
 }
 
@@ -216,8 +230,18 @@ void BM_GameInterface(benchmark::State& state) {
 BENCHMARK(BM_TestScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInstanced)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrivingCamera)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_UiPass)->Args({200, 88})->Args({200, 44})->Args({1, 44})->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_GameInterface)->Args({0, 1})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_UiPass)
+    ->Args({200, 88})
+    ->Args({200, 44})
+    ->Args({1, 44})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(BM_GameInterface)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace fw

@@ -22,8 +22,8 @@
 
 namespace {
 
-using fwbench::Tally;
 using fwbench::plant;
+using fwbench::Tally;
 
 void addTractor(fw::World& world, fw::Vec3 at) {
     fw::SceneObject& t = world.createObject("Tractor");

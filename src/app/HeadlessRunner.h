@@ -11,7 +11,7 @@ namespace fw {
 class World;
 
 class HeadlessRunner {
-public:
+  public:
     struct Report {
         long long frames = 0;
         double gameSeconds = 0;
@@ -29,7 +29,7 @@ public:
 
     Report report() const;
 
-private:
+  private:
     World& world_;
     float frameStep_;
 };

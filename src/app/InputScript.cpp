@@ -38,16 +38,22 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             step.verb = Step::Verb::Press;
         } else if (verb == "key" || verb == "pedal") {
             words >> what;
-            if (verb == "key" && what == "down") step.verb = Step::Verb::KeyDown;
-            else if (verb == "key" && what == "up") step.verb = Step::Verb::KeyUp;
-            else if (verb == "pedal" && what == "hold") step.verb = Step::Verb::PedalHold;
-            else if (verb == "pedal" && what == "release") step.verb = Step::Verb::PedalRelease;
-            else return fail("expected 'key down|up NAME' or 'pedal hold|release NAME'");
+            if (verb == "key" && what == "down")
+                step.verb = Step::Verb::KeyDown;
+            else if (verb == "key" && what == "up")
+                step.verb = Step::Verb::KeyUp;
+            else if (verb == "pedal" && what == "hold")
+                step.verb = Step::Verb::PedalHold;
+            else if (verb == "pedal" && what == "release")
+                step.verb = Step::Verb::PedalRelease;
+            else
+                return fail("expected 'key down|up NAME' or 'pedal hold|release NAME'");
         } else {
             return fail("expected press, key or pedal, got '" + verb + "'");
         }
         std::getline(words >> std::ws, target);
-        while (!target.empty() && std::isspace(static_cast<unsigned char>(target.back()))) target.pop_back();
+        while (!target.empty() && std::isspace(static_cast<unsigned char>(target.back())))
+            target.pop_back();
         if (target.empty()) return fail("expected what to " + verb);
         step.target = target;
         script.steps_.push_back(std::move(step));
@@ -75,10 +81,18 @@ void InputScript::readInput(World& world) {
             case Step::Verb::Press:
                 if (!pressButton(world, s.target)) log("script: no button at '", s.target, "'");
                 break;
-            case Step::Verb::KeyDown: if (input_) input_->keyDown(s.target); break;
-            case Step::Verb::KeyUp: if (input_) input_->keyUp(s.target); break;
-            case Step::Verb::PedalHold: if (input_) input_->holdPedal(s.target); break;
-            case Step::Verb::PedalRelease: if (input_) input_->releasePedal(s.target); break;
+            case Step::Verb::KeyDown:
+                if (input_) input_->keyDown(s.target);
+                break;
+            case Step::Verb::KeyUp:
+                if (input_) input_->keyUp(s.target);
+                break;
+            case Step::Verb::PedalHold:
+                if (input_) input_->holdPedal(s.target);
+                break;
+            case Step::Verb::PedalRelease:
+                if (input_) input_->releasePedal(s.target);
+                break;
         }
     }
 }

@@ -19,7 +19,7 @@
 namespace fw {
 
 class InputScript : public FrameSystem {
-public:
+  public:
     struct Step {
         double at = 0;
         enum class Verb { Press, KeyDown, KeyUp, PedalHold, PedalRelease } verb;
@@ -40,7 +40,7 @@ public:
     // Presses the button at the object path: calls "press" on its first component that has it.
     static bool pressButton(World& world, std::string_view path);
 
-private:
+  private:
     std::vector<Step> steps_;
     size_t next_ = 0;
     InputState* input_ = nullptr;

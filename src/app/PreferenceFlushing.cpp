@@ -4,6 +4,8 @@
 
 namespace fw {
 
-void PreferenceFlushing::readInput(World& world) { store_.tick(world.time().realTime); }
+void PreferenceFlushing::readInput(World& world) {
+    store_.tick(world.time().realTime);
+}
 
 }  // namespace fw

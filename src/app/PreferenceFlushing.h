@@ -9,13 +9,13 @@
 namespace fw {
 
 class PreferenceFlushing : public FrameSystem {
-public:
+  public:
     explicit PreferenceFlushing(PreferenceStore& store) : store_(store) {}
 
     void readInput(World& world) override;
     void beforeSceneLoad(World&) override { store_.flush(); }
 
-private:
+  private:
     PreferenceStore& store_;
 };
 

@@ -28,7 +28,8 @@ constexpr std::string_view kShotPrefix = "screenshot_";
 int shotNumber(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
     if (name.rfind(kShotPrefix, 0) != 0 || file.extension() != ".png") return -1;
-    const std::string digits = name.substr(kShotPrefix.size(), name.size() - kShotPrefix.size() - 4);
+    const std::string digits =
+        name.substr(kShotPrefix.size(), name.size() - kShotPrefix.size() - 4);
     int n = -1;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
     return error == std::errc() && end == digits.data() + digits.size() ? n : -1;
@@ -49,7 +50,8 @@ std::optional<int> runWindowed(const WindowRunOptions& o, World& world) {
     // Without a screen SDL may still open an invisible window; an untimed run there would
     // never end, so it is left to the headless runner.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (o.seconds <= 0 && o.screenshot.empty() && driver && std::string_view(driver) == "offscreen") {
+    if (o.seconds <= 0 && o.screenshot.empty() && driver &&
+        std::string_view(driver) == "offscreen") {
         log("no screen to show a window on");
         return std::nullopt;
     }
@@ -95,9 +97,8 @@ WindowRunner::WindowRunner(World& world, const Settings& settings, std::unique_p
     if (!controllersStarted_) log("no gamepads: ", SDL_GetError());
     input_.setPlatform(settings.platform);
     // SDL hands the address to the desktop's opener as one argument; no shell is involved.
-    input_.setAddressOpener([](const std::string& address) {
-        return SDL_OpenURL(address.c_str()) == 0;
-    });
+    input_.setAddressOpener(
+        [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
     input_.setViewSize(window_->drawableSize());
     if (settings.editor) editor_->setVisible(true);
     pump_.runner = this;
@@ -157,7 +158,8 @@ int WindowRunner::run(double seconds, const std::filesystem::path& screenshot) {
             std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        dt = static_cast<float>(std::min(static_cast<double>(now - last) / ticks, kMaxFrameSeconds));
+        dt =
+            static_cast<float>(std::min(static_cast<double>(now - last) / ticks, kMaxFrameSeconds));
         last = now;
     }
     if (screenshot.empty()) return 0;

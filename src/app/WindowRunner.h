@@ -35,9 +35,9 @@ class InputScript;
 
 struct WindowRunOptions {
     std::string scene = "Demo";
-    double seconds = 0;                 // frame time to run; 0 runs until the window closes
-    std::string script;                 // timed inputs to play (see InputScript.h), or none
-    std::filesystem::path screenshot;   // saves the last frame here, then quits
+    double seconds = 0;                   // frame time to run; 0 runs until the window closes
+    std::string script;                   // timed inputs to play (see InputScript.h), or none
+    std::filesystem::path screenshot;     // saves the last frame here, then quits
     std::filesystem::path dataDir = ".";  // F12's screenshots go into its "screenshots" folder
     Platform platform = Platform::Desktop;
     WindowSettings window;
@@ -50,7 +50,7 @@ struct WindowRunOptions {
 std::optional<int> runWindowed(const WindowRunOptions& options, World& world);
 
 class WindowRunner : public ScreenCapture {
-public:
+  public:
     struct Settings {
         std::filesystem::path dataDir = ".";
         Platform platform = Platform::Desktop;
@@ -90,7 +90,7 @@ public:
     InputState& input() { return input_; }
     EditorView& editor() { return *editor_; }
 
-private:
+  private:
     // Polls SDL at the start of each frame, into the input state.
     struct EventPump : FrameSystem {
         WindowRunner* runner = nullptr;

@@ -14,10 +14,10 @@
 #include "PrefsCommand.h"
 #include "Settings.h"
 #include "TypeList.h"
-#include "core/PrefKeys.h"
 #include "WindowRunner.h"
-#include "input/InputState.h"
+#include "core/PrefKeys.h"
 #include "format/Culture.h"
+#include "input/InputState.h"
 #include "log/Log.h"
 #include "nav/NavigationSystem.h"
 #include "physics/PhysicsSystem.h"
@@ -172,9 +172,9 @@ int main(int argc, char** argv) {
     world.addSystem(flushing);
     world.setAssetRoot(o.assetDir);
     if (o.autoplay) {
-        const fw::AutoplayRun run{app.count("--scene") > 0 ? o.scene : "", o.headless,
-                                  o.frameStep, app.count("--seconds") > 0 ? o.seconds : 0,
-                                  platform, data};
+        const fw::AutoplayRun run{
+            app.count("--scene") > 0 ? o.scene : "",    o.headless, o.frameStep,
+            app.count("--seconds") > 0 ? o.seconds : 0, platform,   data};
         return fw::runAutoplay(run, world);
     }
     if (!o.headless) {
@@ -190,7 +190,8 @@ int main(int argc, char** argv) {
             fw::PreferenceStore demo;
             demo.setInt(PrefKeys::CurrentLevel.name, 1);
             world.setService(&demo);
-            return fw::runAutoplay(fw::AutoplayRun{"", true, o.frameStep, 0, platform, data}, world);
+            return fw::runAutoplay(fw::AutoplayRun{"", true, o.frameStep, 0, platform, data},
+                                   world);
         }
         fw::log("no window could be opened: running headless");
     }

@@ -5,6 +5,6 @@
 
 class ControllersManager : public fw::Behaviour {
     FW_BEHAVIOUR(ControllersManager)
-public:
+  public:
     static fw::Ref<ControllersManager> Instance;
 };

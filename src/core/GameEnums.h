@@ -14,7 +14,16 @@ enum class eGameState : int32_t {
 };
 
 enum class eLevelSelect : int32_t {
-    Level_1 = 0, Level_2, Level_3, Level_4, Level_5, Level_6, Level_7, Level_8, Level_9, Level_10,
+    Level_1 = 0,
+    Level_2,
+    Level_3,
+    Level_4,
+    Level_5,
+    Level_6,
+    Level_7,
+    Level_8,
+    Level_9,
+    Level_10,
 };
 
 enum class eControllerType : int32_t { Fighter_Plane = 0, Helicopter = 1 };
@@ -37,7 +46,7 @@ enum class eSfx : int32_t {
 
 // Something that can be paused and resumed; no class implements it yet.
 class IPausable {
-public:
+  public:
     virtual ~IPausable() = default;
     virtual void OnGamePause() = 0;
     virtual void OnGameResume() = 0;

@@ -11,10 +11,10 @@
 
 class _DataManager : public fw::Behaviour {
     FW_BEHAVIOUR(_DataManager)
-public:
+  public:
     static fw::Ref<_DataManager> Instance;
 
-private:
+  private:
     friend class _GameplayManager;  // reads the level key's text, then the store itself
 
     std::string _currentLevelNoPrefKey{PrefKeys::CurrentLevelNo.name};
@@ -26,8 +26,9 @@ private:
     std::string _levelsUnlockedPrefKey{PrefKeys::LevelsUnlocked.name};
     std::string _rateUsPrefsKey{PrefKeys::RateUs.name};
 
-public:
-    static constexpr std::string_view ENEMYDAMAGE_MULTIPLIER_PREFS = PrefKeys::EnemyDamage_Multiplier.name;
+  public:
+    static constexpr std::string_view ENEMYDAMAGE_MULTIPLIER_PREFS =
+        PrefKeys::EnemyDamage_Multiplier.name;
     static constexpr std::string_view SPEED_MULTIPLIER_PREFS = PrefKeys::Speed_Multiplier.name;
     static constexpr std::string_view HEALTH_MULTIPLIER_PREFS = PrefKeys::Health_Multiplier.name;
     static constexpr std::string_view USE_TIMERBOOSTER_PREFS = PrefKeys::Timer_Booster.name;
@@ -35,10 +36,10 @@ public:
     static constexpr std::string_view COINS_PREFS = PrefKeys::Coins.name;
     static constexpr std::string_view CARS_PREFS = PrefKeys::Cars.name;
 
-private:
+  private:
     std::string BuyPlayer{PrefKeys::Owned};
 
-public:
+  public:
     static constexpr std::string_view BONUS = PrefKeys::BONUS;
     static constexpr std::string_view _totalBonusPrefs = PrefKeys::Total_Bonus_Given.name;
 
@@ -80,10 +81,10 @@ public:
     bool IS_BONUS_SHOWN(int _bonusId) const;
     void SET_BONUS_SHOWN(int _bonusId);
 
-protected:
+  protected:
     void onCreate() override;
 
-private:
+  private:
     int read(std::string_view key) const;
     void write(std::string_view key, int value, bool save);
 };

@@ -7,7 +7,7 @@
 
 class _GameManager : public fw::Behaviour {
     FW_BEHAVIOUR(_GameManager)
-public:
+  public:
     static fw::Ref<_GameManager> Instance;  // the latest created
 
     eGameState currentGameState = eGameState::MainMenu;
@@ -16,6 +16,6 @@ public:
     // caller starts it (startRoutine).
     fw::Routine Timer_To_Activate_Object(float time, fw::Ref<fw::SceneObject> go);
 
-protected:
+  protected:
     void onCreate() override;
 };

@@ -6,14 +6,14 @@
 
 class _GameplayManager : public fw::Behaviour {
     FW_BEHAVIOUR(_GameplayManager)
-public:
+  public:
     static fw::Ref<_GameplayManager> Instance;  // the latest created
 
     bool Debug_Mode = false;
     eLevelSelect selectLevel = eLevelSelect::Level_1;
     eControllerType SelectedController = eControllerType::Fighter_Plane;
 
-protected:
+  protected:
     void onCreate() override;
     void onFirstFrame() override;
 };

@@ -8,7 +8,9 @@ void enableDisableScript::describe(fw::Describe<enableDisableScript>& d) {
         .method("DisableIt", &enableDisableScript::DisableIt);
 }
 
-void enableDisableScript::onFirstFrame() { startRoutine("EnableIt"); }
+void enableDisableScript::onFirstFrame() {
+    startRoutine("EnableIt");
+}
 
 fw::Routine enableDisableScript::EnableIt() {
     co_await fw::waitSeconds(4);

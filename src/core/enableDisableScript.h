@@ -6,13 +6,13 @@
 
 class enableDisableScript : public fw::Behaviour {
     FW_BEHAVIOUR(enableDisableScript)
-public:
+  public:
     fw::Routine EnableIt();
     fw::Routine DisableIt();
 
-protected:
+  protected:
     void onFirstFrame() override;
 
-private:
+  private:
     void showFirstChild(bool shown);
 };

@@ -10,7 +10,7 @@
 
 class BundleMakerMachine : public fw::Behaviour {
     FW_BEHAVIOUR(BundleMakerMachine)
-public:
+  public:
     static bool cutting;
 
     std::vector<fw::Ref<fw::SceneObject>> Bushes;
@@ -23,10 +23,10 @@ public:
     void startBundleMaker() { cutting = true; }
     void stopBundleMaker() { cutting = false; }
 
-protected:
+  protected:
     void onFirstFrame() override;
     void onTriggerEntry(fw::SceneObject& other) override;
 
-private:
+  private:
     void makeBale();
 };

@@ -11,7 +11,7 @@ class FieldSprayHandler : public fw::Behaviour {
     FW_BEHAVIOUR(FieldSprayHandler)
     bool spraying = false;
 
-public:
+  public:
     std::vector<fw::Ref<fw::SceneObject>> SunFlower;
     float TotalSunFlower = 0;
     float CurrentSunFlower = 0;
@@ -22,7 +22,7 @@ public:
     void startSpray();
     void stopSpray();
 
-protected:
+  protected:
     void onFirstFrame() override;
     void onTriggerEntry(fw::SceneObject& other) override;
 };

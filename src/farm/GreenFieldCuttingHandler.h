@@ -11,7 +11,7 @@
 
 class GreenFieldCuttingHandler : public fw::Behaviour {
     FW_BEHAVIOUR(GreenFieldCuttingHandler)
-public:
+  public:
     static bool cutting;
 
     std::vector<fw::Ref<fw::SceneObject>> Bushes;
@@ -24,7 +24,7 @@ public:
     void startCuttingGreen();
     void stopCuttingGreen();
 
-protected:
+  protected:
     void onFirstFrame() override;
     void onTriggerEntry(fw::SceneObject& other) override;
 };

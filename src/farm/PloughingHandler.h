@@ -8,7 +8,7 @@
 
 class PloughingHandler : public fw::Behaviour {
     FW_BEHAVIOUR(PloughingHandler)
-public:
+  public:
     bool Ploug = false;  // working
     std::vector<fw::Ref<fw::SceneObject>> Crops;
     float TotalCrop = 0;
@@ -19,10 +19,10 @@ public:
     void plowDown();
     void plowUp();
 
-protected:
+  protected:
     void onFirstFrame() override;
     void onTriggerEntry(fw::SceneObject& other) override;
 
-private:
+  private:
     void lowerPlough(bool down);
 };

@@ -44,7 +44,7 @@ class VehicleCameraController : public fw::VehicleCamera {
 
   public:
     fw::Ref<fw::SceneObject> CarReference;  // the showroom's vehicle, for others to read
-    fw::Ref<fw::OnScreenMap> onScreenMap;       // the map that centres on the driven machine
+    fw::Ref<fw::OnScreenMap> onScreenMap;   // the map that centres on the driven machine
 
     // Drives Machines[counter] and freezes the others; parks the harvester in level 2.
     void SelectTargetTransform();

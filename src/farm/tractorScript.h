@@ -18,7 +18,7 @@
 
 class tractorScript : public fw::Behaviour {
     FW_BEHAVIOUR(tractorScript)
-public:
+  public:
     // The mounted copies: 0 trolley, 1 plough, 2 sprayer, 3 collector, 4 cutter.
     std::vector<fw::Ref<fw::SceneObject>> Machinary;
     // The free implements' trigger volumes, switched off and on as a whole.
@@ -33,11 +33,11 @@ public:
     void OffAllTriggers();
     void OnAllTriggers();
 
-protected:
+  protected:
     void onCreate() override;
     void onTriggerEntry(fw::SceneObject& other) override;
 
-private:
+  private:
     void couple(fw::SceneObject& trigger, size_t copyIndex);
     bool mounted() const;
     void setAllTriggers(bool on);

@@ -17,7 +17,7 @@
 
 class FuelSystem : public fw::Behaviour {
     FW_BEHAVIOUR(FuelSystem)
-public:
+  public:
     static fw::Ref<FuelSystem> instance;  // the first fuel system started in the scene
 
     float startFuel = 0;            // the fuel now, in the units of maxFuel
@@ -26,7 +26,7 @@ public:
     float maxFuelConsRate = 2;      // the highest burn rate
     fw::Ref<fw::TextLabel> fuelIndicatorTxt;
 
-private:
+  private:
     // The first on-screen gas pedal of the scene, found at the first frame. While it is absent
     // or hidden (the driving controls show a few seconds into the level) the vehicle service's
     // gas control stands in for it: the keyboard drives then, so it must burn fuel too.
@@ -34,19 +34,19 @@ private:
     fw::Ref<fw::VehicleController> MainController;
     bool filled = false;  // the pump completed a fill since the tank was last empty
 
-public:
+  public:
     // Shows the fuel as a whole number and " %", then applies the empty-tank rule or holds the
     // top speed at 25. Every change of the fuel ends with it.
     void UpdateUI();
     // Burns one frame's worth at the last computed rate.
     void ReduceFuel();
 
-protected:
+  protected:
     void onFirstFrame() override;
     void onFrame(const fw::FrameTime& t) override;
     void onTriggerStay(fw::SceneObject& other) override;
 
-private:
+  private:
     // Whether the gas is held now: the pedal's pressed flag, or the gas control without one.
     bool gasHeld() const;
     void showFuel();

@@ -5,10 +5,10 @@
 
 class GameCompleteScript : public fw::Behaviour {
     FW_BEHAVIOUR(GameCompleteScript)
-    bool iscomp = false;    // armed at the first frame, disarmed by the first "Player" entry
+    bool iscomp = false;  // armed at the first frame, disarmed by the first "Player" entry
     int currentLevel = 1;
 
-public:
+  public:
     static bool isBus2Unlocked;
     static bool isBus3Unlocked;
     static bool isBus4Unlocked;
@@ -17,7 +17,7 @@ public:
     void HomeButtonClicked();
     void UnlockBus();
 
-protected:
+  protected:
     void onFirstFrame() override;
     void onTriggerEntry(fw::SceneObject& other) override;
 };

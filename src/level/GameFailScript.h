@@ -7,11 +7,11 @@ class GameFailScript : public fw::Behaviour {
     FW_BEHAVIOUR(GameFailScript)
     bool isFail = false;  // armed at the first frame, disarmed by the first "Player" entry
 
-public:
+  public:
     void HomeButtonClicked();
     void RestartButtonClicked();
 
-protected:
+  protected:
     void onFirstFrame() override { isFail = true; }
     void onTriggerEntry(fw::SceneObject& other) override;
 };

@@ -74,7 +74,9 @@ void GamePlayScriptNew::showOnly(std::vector<fw::Ref<fw::SceneObject>>& list, in
     setActive(list[level - 1], true);
 }
 
-void GamePlayScriptNew::onFirstFrame() { showCoins(); }
+void GamePlayScriptNew::onFirstFrame() {
+    showCoins();
+}
 
 void GamePlayScriptNew::onFrame(const fw::FrameTime&) {
     const fw::InputState* input = world().service<fw::InputState>();
@@ -85,7 +87,9 @@ void GamePlayScriptNew::onFrame(const fw::FrameTime&) {
     world().service<fw::InputState>()->requestQuit();
 }
 
-int GamePlayScriptNew::Coins() const { return readPref(*this, PrefKeys::Coins); }
+int GamePlayScriptNew::Coins() const {
+    return readPref(*this, PrefKeys::Coins);
+}
 
 void GamePlayScriptNew::Coins(int value) {
     writePref(*this, PrefKeys::Coins, value);
@@ -113,7 +117,8 @@ void GamePlayScriptNew::Countdown() {
 
 void GamePlayScriptNew::ShowGameComplete() {
     const int level = readPref(*this, PrefKeys::CurrentLevel);
-    if (readPref(*this, PrefKeys::totalLocks) == level) writePref(*this, PrefKeys::totalLocks, level + 1);
+    if (readPref(*this, PrefKeys::totalLocks) == level)
+        writePref(*this, PrefKeys::totalLocks, level + 1);
     UserCash(level * 500);
     UnlockBus();
     callLater("GameCompleteAD", 3.5f);
@@ -147,4 +152,6 @@ void GamePlayScriptNew::OkButtonClicked() {
     setActive(ObjectiveDialogue, false);
 }
 
-void GamePlayScriptNew::petrolIconClicked() { setActive(FuelDialogue, true); }
+void GamePlayScriptNew::petrolIconClicked() {
+    setActive(FuelDialogue, true);
+}

@@ -11,16 +11,16 @@
 
 class GamePlayScriptNew : public fw::Behaviour {
     FW_BEHAVIOUR(GamePlayScriptNew)
-public:
+  public:
     static fw::Ref<GamePlayScriptNew> instance;
 
     std::vector<fw::Ref<fw::SceneObject>> Levels;    // element i: level i + 1
     std::vector<fw::Ref<fw::SceneObject>> Missions;  // element i: the mission of level i + 1
 
-private:
+  private:
     int currentLevel = 1;
 
-public:
+  public:
     float Timer = 0;  // level time left, in whole seconds
     fw::Ref<fw::TextLabel> TimeText;
     fw::Ref<fw::TextLabel> coinsText;
@@ -51,12 +51,12 @@ public:
     void OkButtonClicked();
     void petrolIconClicked();
 
-protected:
+  protected:
     void onCreate() override;
     void onFirstFrame() override;
     void onFrame(const fw::FrameTime&) override;
 
-private:
+  private:
     void showCoins();
     // Shows element `level` - 1 of the list and hides the others; a level outside the list is
     // taken as the nearest one there is, so a damaged "CurrentLevel" never reads out of bounds.

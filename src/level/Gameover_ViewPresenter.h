@@ -6,7 +6,7 @@
 
 class Gameover_ViewPresenter : public fw::Behaviour {
     FW_BEHAVIOUR(Gameover_ViewPresenter)
-public:
+  public:
     fw::Ref<fw::Button> restartLevel_btn;
     fw::Ref<fw::Button> mainMenu_btn;
     fw::Ref<fw::Button> _removeAds;

@@ -8,11 +8,11 @@
 
 class LevelClock : public fw::Behaviour {
     FW_BEHAVIOUR(LevelClock)
-public:
+  public:
     bool startAtFirstFrame = false;
 
     void StartClock();
 
-protected:
+  protected:
     void onFirstFrame() override;
 };

@@ -6,7 +6,7 @@
 
 class LevelComplete_ViewPresenter : public fw::Behaviour {
     FW_BEHAVIOUR(LevelComplete_ViewPresenter)
-public:
+  public:
     fw::Ref<fw::Button> next_btn;
     fw::Ref<fw::Button> restartLevel_btn;
     fw::Ref<fw::Button> mainMenu_btn;

@@ -3,7 +3,9 @@
 #include "scene/World.h"
 
 FW_DEFINE_BEHAVIOUR(LoadMain)
-void LoadMain::describe(fw::Describe<LoadMain>& d) { d.method("Load", &LoadMain::Load); }
+void LoadMain::describe(fw::Describe<LoadMain>& d) {
+    d.method("Load", &LoadMain::Load);
+}
 
 fw::Routine LoadMain::Load() {
     co_await fw::waitSeconds(5);

@@ -5,9 +5,9 @@
 
 class LoadMain : public fw::Behaviour {
     FW_BEHAVIOUR(LoadMain)
-public:
+  public:
     fw::Routine Load();
 
-protected:
+  protected:
     void onFirstFrame() override { startRoutine("Load"); }
 };

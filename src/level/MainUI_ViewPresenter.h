@@ -7,7 +7,7 @@
 
 class MainUI_ViewPresenter : public fw::Behaviour {
     FW_BEHAVIOUR(MainUI_ViewPresenter)
-public:
+  public:
     fw::Ref<fw::TextLabel> Timer_Text;
     fw::Ref<fw::Button> btn_pauseButton;
     fw::Ref<fw::TextLabel> LevelText;

@@ -7,7 +7,7 @@
 
 class ObjectivePanel_ViewPresenter : public fw::Behaviour {
     FW_BEHAVIOUR(ObjectivePanel_ViewPresenter)
-public:
+  public:
     fw::Ref<fw::TextLabel> objective_text;
     fw::Ref<fw::Button> ok_btn;
 };

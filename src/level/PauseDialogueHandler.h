@@ -5,7 +5,7 @@
 
 class PauseDialogueHandler : public fw::Behaviour {
     FW_BEHAVIOUR(PauseDialogueHandler)
-public:
+  public:
     fw::Ref<fw::SceneObject> PauseDialogue;
 
     void PauseButtonClicked();

@@ -6,6 +6,6 @@
 
 class PausePanel_ViewPresenter : public fw::Behaviour {
     FW_BEHAVIOUR(PausePanel_ViewPresenter)
-public:
+  public:
     fw::Ref<fw::TextLabel> _objectiveText;
 };

@@ -5,5 +5,5 @@
 
 class RateUsPanel_ViewPresenter : public fw::Behaviour {
     FW_BEHAVIOUR(RateUsPanel_ViewPresenter)
-public:
+  public:
 };

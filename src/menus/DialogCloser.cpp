@@ -5,4 +5,6 @@ void DialogCloser::describe(fw::Describe<DialogCloser>& d) {
     d.method("Close", &DialogCloser::Close);
 }
 
-void DialogCloser::Close() { object().setActive(false); }
+void DialogCloser::Close() {
+    object().setActive(false);
+}

@@ -6,6 +6,6 @@
 
 class DialogCloser : public fw::Behaviour {
     FW_BEHAVIOUR(DialogCloser)
-public:
+  public:
     void Close();
 };

@@ -9,7 +9,9 @@ void LevelButtons::describe(fw::Describe<LevelButtons>& d) {
     d.method("PlayLevel", &LevelButtons::PlayLevel);
 }
 
-void LevelButtons::onFirstFrame() { world().setTimeScale(1); }
+void LevelButtons::onFirstFrame() {
+    world().setTimeScale(1);
+}
 
 std::string_view LevelButtons::sceneFor(int level) {
     return level % 2 == 1 ? "GamePlay_City" : "GamePlay_Desert";

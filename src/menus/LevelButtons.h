@@ -9,7 +9,7 @@
 
 class LevelButtons : public fw::Behaviour {
     FW_BEHAVIOUR(LevelButtons)
-public:
+  public:
     static constexpr int kLevelCount = 9;
 
     // A level from 1 to kLevelCount; any other number is logged and changes nothing, so a
@@ -19,6 +19,6 @@ public:
     // The gameplay scene of a level: "GamePlay_City" for odd levels, "GamePlay_Desert" for even.
     static std::string_view sceneFor(int level);
 
-protected:
+  protected:
     void onFirstFrame() override;
 };

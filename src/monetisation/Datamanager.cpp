@@ -7,7 +7,8 @@
 FW_DEFINE_BEHAVIOUR(Datamanager)
 void Datamanager::describe(fw::Describe<Datamanager>& d) {
     d.method("ShowRequestOrCallbackInterstitial", &Datamanager::ShowRequestOrCallbackInterstitial)
-        .method("ShowCallbackOrRequestInterstitial", &Datamanager::ShowCallbackOrRequestInterstitial)
+        .method("ShowCallbackOrRequestInterstitial",
+                &Datamanager::ShowCallbackOrRequestInterstitial)
         .method("ShowRequestOrVideoOrCachedInterstitial",
                 &Datamanager::ShowRequestOrVideoOrCachedInterstitial)
         .method("ShowCallbackOrDefaultOrVideoOrRequestAd",
@@ -17,7 +18,9 @@ void Datamanager::describe(fw::Describe<Datamanager>& d) {
         .method("ShowCachedInterstitial", &Datamanager::ShowCachedInterstitial);
 }
 
-bool Datamanager::adsFree() const { return readPref(*this, PrefKeys::AdsFree) == 1; }
+bool Datamanager::adsFree() const {
+    return readPref(*this, PrefKeys::AdsFree) == 1;
+}
 
 // No ad network is wired in yet: with none ready, every operation shows nothing.
 void Datamanager::ShowRequestOrCallbackInterstitial() {}

@@ -8,7 +8,7 @@
 
 class Datamanager : public fw::Behaviour {
     FW_BEHAVIOUR(Datamanager)
-public:
+  public:
     virtual void ShowRequestOrCallbackInterstitial();
     virtual void ShowCallbackOrRequestInterstitial();
     virtual void ShowRequestOrVideoOrCachedInterstitial();
@@ -17,7 +17,7 @@ public:
     virtual void ShowVideoOrRequestInterstitial();
     virtual void ShowCachedInterstitial();
 
-protected:
+  protected:
     // The ad-free flag: while it is 1 no operation shows anything.
     bool adsFree() const;
 };

@@ -10,7 +10,7 @@
 namespace {
 
 class GameState : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& types = fw::TypeRegistry::global();
         types.add<_DataManager>();
@@ -27,15 +27,17 @@ TEST_F(GameState, GameplayManagerTakesTheStoredLevelUnlessDebugging) {
         int stored;  // -1: absent
         eLevelSelect expected;
     };
-    for (const Case& c : {Case{false, -1, eLevelSelect::Level_1}, Case{false, 4, eLevelSelect::Level_5},
-                          Case{true, 4, eLevelSelect::Level_3}}) {
+    for (const Case& c :
+         {Case{false, -1, eLevelSelect::Level_1}, Case{false, 4, eLevelSelect::Level_5},
+          Case{true, 4, eLevelSelect::Level_3}}) {
         fwtest::Harness run;
         if (c.stored >= 0) run.prefs.setInt("CurrentLevelNo", c.stored);
         _DataManager::Instance.reset();
         ASSERT_TRUE(run.loadText(std::string(R"({"objects": [
             {"name": "Data", "components": [{"type": "_DataManager"}]},
             {"name": "Gameplay", "components": [{"type": "_GameplayManager", "fields": {
-                "selectLevel": 2, "Debug_Mode": )") + (c.debug ? "true" : "false") + "}}]}]}"));
+                "selectLevel": 2, "Debug_Mode": )") +
+                                 (c.debug ? "true" : "false") + "}}]}]}"));
         run.runFrames(1);
         EXPECT_EQ(_GameplayManager::Instance->selectLevel, c.expected);
     }
@@ -43,7 +45,8 @@ TEST_F(GameState, GameplayManagerTakesTheStoredLevelUnlessDebugging) {
 
 TEST_F(GameState, GameManagerResetsTheTimeScaleAndActivatesOnItsTimer) {
     h.world.setTimeScale(0);
-    ASSERT_TRUE(h.loadText(R"({"objects": [{"name": "Game", "components": [{"type": "_GameManager"}]},
+    ASSERT_TRUE(
+        h.loadText(R"({"objects": [{"name": "Game", "components": [{"type": "_GameManager"}]},
                                            {"name": "Flag", "active": false}]})"));
     EXPECT_EQ(h.world.timeScale(), 1);
     fw::SceneObject* flag = h.find("Flag");

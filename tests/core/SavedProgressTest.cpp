@@ -15,7 +15,7 @@
 namespace {
 
 class SavedProgress : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fw::TypeRegistry::global().add<_DataManager>();
         // A store on disk, so that whether a save was requested shows in its unsaved changes.
@@ -27,7 +27,8 @@ protected:
         std::filesystem::remove(file);
         store.emplace(file);
         h.world.setService(&*store);
-        ASSERT_TRUE(h.loadText(R"({"objects": [{"name": "Data", "components": [{"type": "_DataManager"}]}]})"));
+        ASSERT_TRUE(h.loadText(
+            R"({"objects": [{"name": "Data", "components": [{"type": "_DataManager"}]}]})"));
         data = _DataManager::Instance.get();
         ASSERT_NE(data, nullptr);
     }
@@ -44,21 +45,32 @@ TEST_F(SavedProgress, EachIntegerAccessorUsesItsKeyAndSavesWhereItShould) {
         bool saves;
     };
     const Case cases[] = {
-        {"CurrentLevelNo", [](auto& d) { return d.CurrentLevelNo(); }, [](auto& d, int v) { d.CurrentLevelNo(v); }, true},
-        {"CurrentNo", [](auto& d) { return d.CurrentNo(); }, [](auto& d, int v) { d.CurrentNo(v); }, true},
+        {"CurrentLevelNo", [](auto& d) { return d.CurrentLevelNo(); },
+         [](auto& d, int v) { d.CurrentLevelNo(v); }, true},
+        {"CurrentNo", [](auto& d) { return d.CurrentNo(); }, [](auto& d, int v) { d.CurrentNo(v); },
+         true},
         {"LoadNo", [](auto& d) { return d.loadNo(); }, [](auto& d, int v) { d.loadNo(v); }, true},
-        {"CurrentAd", [](auto& d) { return d.CurrentAd(); }, [](auto& d, int v) { d.CurrentAd(v); }, true},
-        {"HighScore", [](auto& d) { return d.HighScore(); }, [](auto& d, int v) { d.HighScore(v); }, true},
-        {"CurrentCarNo", [](auto& d) { return d.CurrentCarNo(); }, [](auto& d, int v) { d.CurrentCarNo(v); }, true},
+        {"CurrentAd", [](auto& d) { return d.CurrentAd(); }, [](auto& d, int v) { d.CurrentAd(v); },
+         true},
+        {"HighScore", [](auto& d) { return d.HighScore(); }, [](auto& d, int v) { d.HighScore(v); },
+         true},
+        {"CurrentCarNo", [](auto& d) { return d.CurrentCarNo(); },
+         [](auto& d, int v) { d.CurrentCarNo(v); }, true},
         {"Rate Us", [](auto& d) { return d.RateUs(); }, [](auto& d, int v) { d.RateUs(v); }, true},
-        {"EnemyDamage_Multiplier", [](auto& d) { return d.EnemyDamage_Multiplier(); }, [](auto& d, int v) { d.EnemyDamage_Multiplier(v); }, false},
-        {"Speed_Multiplier", [](auto& d) { return d.Speed_Multiplier(); }, [](auto& d, int v) { d.Speed_Multiplier(v); }, false},
-        {"Health_Multiplier", [](auto& d) { return d.Health_Multiplier(); }, [](auto& d, int v) { d.Health_Multiplier(v); }, false},
-        {"Timer_Booster", [](auto& d) { return int(d.UseTimeBooster()); }, [](auto& d, int v) { d.UseTimeBooster(v != 0); }, false},
-        {"Shield_Booster", [](auto& d) { return int(d.UseShieldBooster()); }, [](auto& d, int v) { d.UseShieldBooster(v != 0); }, false},
+        {"EnemyDamage_Multiplier", [](auto& d) { return d.EnemyDamage_Multiplier(); },
+         [](auto& d, int v) { d.EnemyDamage_Multiplier(v); }, false},
+        {"Speed_Multiplier", [](auto& d) { return d.Speed_Multiplier(); },
+         [](auto& d, int v) { d.Speed_Multiplier(v); }, false},
+        {"Health_Multiplier", [](auto& d) { return d.Health_Multiplier(); },
+         [](auto& d, int v) { d.Health_Multiplier(v); }, false},
+        {"Timer_Booster", [](auto& d) { return int(d.UseTimeBooster()); },
+         [](auto& d, int v) { d.UseTimeBooster(v != 0); }, false},
+        {"Shield_Booster", [](auto& d) { return int(d.UseShieldBooster()); },
+         [](auto& d, int v) { d.UseShieldBooster(v != 0); }, false},
         {"Coins", [](auto& d) { return d.Coins(); }, [](auto& d, int v) { d.Coins(v); }, false},
         {"Cars", [](auto& d) { return d.Cars(); }, [](auto& d, int v) { d.Cars(v); }, false},
-        {"Total_Bonus_Given", [](auto& d) { return d.Total_Bonus_Given(); }, [](auto& d, int v) { d.Total_Bonus_Given(v); }, false},
+        {"Total_Bonus_Given", [](auto& d) { return d.Total_Bonus_Given(); },
+         [](auto& d, int v) { d.Total_Bonus_Given(v); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -116,13 +128,13 @@ TEST_F(SavedProgress, OwnedVehiclesRoundTripAndMissingElementsReadFalse) {
 
 TEST_F(SavedProgress, TheFirstInstanceLivesOnAndLaterCopiesRemoveThemselves) {
     store->setInt("Coins", 12);  // written in one scene, no save request
-    ASSERT_TRUE(h.loadText(R"({"objects": [{"name": "Data2", "components": [{"type": "_DataManager"}]}]})",
-                           "Menu"));
+    ASSERT_TRUE(h.loadText(
+        R"({"objects": [{"name": "Data2", "components": [{"type": "_DataManager"}]}]})", "Menu"));
     h.runFrames(1);
     EXPECT_EQ(_DataManager::Instance.get(), data);
-    EXPECT_NE(h.find("Data"), nullptr);    // survived the load
-    EXPECT_EQ(h.find("Data2"), nullptr);   // the copy destroyed its object
-    EXPECT_EQ(data->Coins(), 12);          // and the next scene reads the write at once
+    EXPECT_NE(h.find("Data"), nullptr);   // survived the load
+    EXPECT_EQ(h.find("Data2"), nullptr);  // the copy destroyed its object
+    EXPECT_EQ(data->Coins(), 12);         // and the next scene reads the write at once
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "Harness.h"
 #include "TypeList.h"
 #include "farm/ControlSelection.h"
-#include "map/OnScreenMap.h"
 #include "farm/VehicleCameraController.h"
 #include "level/FuelSystem.h"
 #include "level/GamePlayScriptNew.h"
+#include "map/OnScreenMap.h"
 #include "physics/RigidBody.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSettings.h"
@@ -88,7 +88,9 @@ class Driving : public ::testing::Test {
     bool controllable(int i) { return m(i).component<fw::VehicleController>()->canControl; }
     bool kinematic(int i) { return m(i).component<fw::RigidBody>()->kinematic(); }
     bool fuelShown(int i) { return h.find("Canvas/Fuel" + std::to_string(i))->activeSelf(); }
-    fw::SceneObject* mapPlayer() { return h.find("Map")->component<fw::OnScreenMap>()->player.get(); }
+    fw::SceneObject* mapPlayer() {
+        return h.find("Map")->component<fw::OnScreenMap>()->player.get();
+    }
 
     // Exactly machine `driven` takes input and moves by physics; the others are frozen.
     void expectDriven(int driven, int machines = 4) {

@@ -5,8 +5,8 @@
 #include "Harness.h"
 #include "TypeList.h"
 #include "farm/BundleMakerMachine.h"
-#include "farm/FieldTask.h"
 #include "farm/FieldSprayHandler.h"
+#include "farm/FieldTask.h"
 #include "farm/GreenFieldCuttingHandler.h"
 #include "farm/PloughingHandler.h"
 #include "level/GamePlayScriptNew.h"
@@ -15,7 +15,7 @@ namespace {
 
 // A level with the controller, one task component on "Machine" and a field of n objects.
 class FieldTask : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fw::registerAllTypes();
         GamePlayScriptNew::instance.reset();
@@ -31,13 +31,17 @@ protected:
               {"name": "Start", "active": false}]},
             {"name": "Bale", "active": false, "components": [{"type": "AnimationController", "enabled": false}]},
             {"name": "Spray", "active": false},
-            {"name": "Gate", "tag": ")" + gateTag(task) + R"("},
-            {"name": "Machine", "components": [{"type": ")" + task + R"(", "fields": {
-              "TaskProgress": {"object": "Canvas/Progress"}, )" + startField(task) +
-                                  R"(: {"object": "Canvas/Start"})" + extraFields + R"(}}]}]})");
+            {"name": "Gate", "tag": ")" +
+                                gateTag(task) + R"("},
+            {"name": "Machine", "components": [{"type": ")" +
+                                task + R"(", "fields": {
+              "TaskProgress": {"object": "Canvas/Progress"}, )" +
+                                startField(task) + R"(: {"object": "Canvas/Start"})" + extraFields +
+                                R"(}}]}]})");
         ASSERT_TRUE(h.load("Level"));
         fw::SceneObject& field = h.world.createObject("Field");
-        for (int i = 0; i < n; ++i) h.world.createObject("Crop" + std::to_string(i), &field).setTag(tag);
+        for (int i = 0; i < n; ++i)
+            h.world.createObject("Crop" + std::to_string(i), &field).setTag(tag);
         h.runFrames(1);
         field_ = &field;
     }
@@ -66,7 +70,9 @@ protected:
         h.world.deliverContact(fw::World::Contact::TriggerEntry, *h.find("Machine"), o);
         return progress();
     }
-    std::string progress() { return h.find("Canvas/Progress")->component<fw::TextLabel>()->getText(); }
+    std::string progress() {
+        return h.find("Canvas/Progress")->component<fw::TextLabel>()->getText();
+    }
     int standing() const {
         int n = 0;
         for (size_t i = 0; i < field_->childCount(); ++i) n += field_->child(i)->activeSelf();
@@ -105,16 +111,18 @@ TEST_F(FieldTask, EachTaskEndsAtItsThreshold) {
         int endsOnEntry;
         float shownBeforeEnd;
     };
-    for (const Case& c : {Case{"PloughingHandler", "Flower", "plowDown", 100, 81, 80},
-                          Case{"FieldSprayHandler", "SunFlower", "startSpray", 100, 41, 40},
-                          Case{"GreenFieldCuttingHandler", "GreenField", "startCuttingGreen", 10, 10, 90},
-                          Case{"BundleMakerMachine", "Flower", "startBundleMaker", 10, 10, 90}}) {
+    for (const Case& c :
+         {Case{"PloughingHandler", "Flower", "plowDown", 100, 81, 80},
+          Case{"FieldSprayHandler", "SunFlower", "startSpray", 100, 41, 40},
+          Case{"GreenFieldCuttingHandler", "GreenField", "startCuttingGreen", 10, 10, 90},
+          Case{"BundleMakerMachine", "Flower", "startBundleMaker", 10, 10, 90}}) {
         SCOPED_TRACE(c.task);
         SetUp();
         h.~Harness();
         new (&h) fwtest::Harness();
-        start(c.task, c.tag, c.objects, std::string(c.task) == "BundleMakerMachine"
-                                            ? R"(, "Bundle": {"object": "Bale"})" : "");
+        start(
+            c.task, c.tag, c.objects,
+            std::string(c.task) == "BundleMakerMachine" ? R"(, "Bundle": {"object": "Bale"})" : "");
         work(c.start);
         for (int i = 1; i < c.endsOnEntry; ++i) enterNext();
         EXPECT_EQ(completions(), 0);

@@ -46,7 +46,7 @@ const char* kScene = R"({"objects": [
     {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 2, 1]}}]}]})";
 
 class Coupling : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fw::registerAllTypes();
         GamePlayScriptNew::instance.reset();

@@ -56,7 +56,7 @@ void fill(std::string& text, std::string_view token, const std::string& value) {
 // a machine with a FuelSystem on a kinematic body (so the test sets its speed by moving it), and
 // a fuel pump.
 class Fuel : public ::testing::Test {
-protected:
+  protected:
     Fuel() {
         fw::registerAllTypes();
         GamePlayScriptNew::instance.reset();

@@ -10,7 +10,7 @@ using fwtest::adCalls;
 namespace {
 
 class Level : public ::testing::Test {
-protected:
+  protected:
     void start(int currentLevel = -1) {
         if (currentLevel >= 0) h.prefs.setInt("CurrentLevel", currentLevel);
         GamePlayScriptNew::isBus2Unlocked = GamePlayScriptNew::isBus3Unlocked = false;
@@ -32,9 +32,9 @@ TEST_F(Level, ShowsTheStoredLevelAndAnOutOfRangeOneNeverReadsPastTheLists) {
         int stored;  // -1: absent
         const char* shown;
     };
-    for (const Case& c : {Case{-1, "Level1 Mission1"}, Case{2, "Level2 Mission2"},
-                          Case{0, "Level1 Mission1"}, Case{9, "Level3 Mission3"},
-                          Case{-7, "Level1 Mission1"}}) {
+    for (const Case& c :
+         {Case{-1, "Level1 Mission1"}, Case{2, "Level2 Mission2"}, Case{0, "Level1 Mission1"},
+          Case{9, "Level3 Mission3"}, Case{-7, "Level1 Mission1"}}) {
         fwtest::LevelHarness run;
         if (c.stored != -1) run.prefs.setInt("CurrentLevel", c.stored);
         ASSERT_TRUE(run.load("Gameplay"));
@@ -89,7 +89,8 @@ TEST_F(Level, ClockTextsForLongAndShortTimes) {
         float before;
         const char* text;
     };
-    for (const Case& c : {Case{126, "02:05"}, Case{61, "01:00"}, Case{6001, "100:00"}, Case{60, "00:59"}}) {
+    for (const Case& c :
+         {Case{126, "02:05"}, Case{61, "01:00"}, Case{6001, "100:00"}, Case{60, "00:59"}}) {
         h.level().Timer = c.before;
         h.level().Countdown();
         EXPECT_EQ(h.text("Canvas/TimeBar/Time"), c.text) << c.before;

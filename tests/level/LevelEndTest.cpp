@@ -13,7 +13,7 @@ using fwtest::adCalls;
 namespace {
 
 class LevelEnd : public ::testing::Test {
-protected:
+  protected:
     void start(int currentLevel) {
         h.prefs.setInt("CurrentLevel", currentLevel);
         ASSERT_TRUE(h.load("Gameplay"));
@@ -42,9 +42,11 @@ TEST_F(LevelEnd, NextStoresTheNextLevelAndLoadsItOrGoesHomeAfterLevelEight) {
         const char* scene;
         std::vector<std::string> ads;
     };
-    for (const Case& c : {Case{3, "Gameplay", {"ShowRequestOrCallbackInterstitial"}},
-                          Case{8, "MyMenu", {"ShowRequestOrCallbackInterstitial",
-                                             "ShowCallbackOrDefaultOrVideoOrRequestAd"}}}) {
+    for (const Case& c :
+         {Case{3, "Gameplay", {"ShowRequestOrCallbackInterstitial"}},
+          Case{8,
+               "MyMenu",
+               {"ShowRequestOrCallbackInterstitial", "ShowCallbackOrDefaultOrVideoOrRequestAd"}}}) {
         fwtest::LevelHarness run;
         run.prefs.setInt("CurrentLevel", c.level);
         ASSERT_TRUE(run.load("Gameplay"));
@@ -151,8 +153,8 @@ TEST_F(LevelEnd, PauseRestartAndHomeSetTimeBackBeforeLeaving) {
 
 TEST_F(LevelEnd, LoadingSceneOpensTheMenuFiveSecondsAfterItsFirstFrame) {
     fwtest::LevelHarness run;
-    ASSERT_TRUE(run.loadText(R"({"objects": [{"name": "Loader", "components": [{"type": "LoadMain"}]}]})",
-                             "Loading"));
+    ASSERT_TRUE(run.loadText(
+        R"({"objects": [{"name": "Loader", "components": [{"type": "LoadMain"}]}]})", "Loading"));
     run.runFrames(1);  // the first frame starts the wait
     run.runSeconds(4.9);
     EXPECT_EQ(run.world.sceneName(), "Loading");

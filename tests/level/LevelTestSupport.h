@@ -26,7 +26,7 @@ inline std::vector<AdCall>& adCalls() {
 
 class LoggingDatamanager : public Datamanager {
     FW_BEHAVIOUR(LoggingDatamanager)
-public:
+  public:
     void ShowRequestOrCallbackInterstitial() override { note("ShowRequestOrCallbackInterstitial"); }
     void ShowCallbackOrRequestInterstitial() override { note("ShowCallbackOrRequestInterstitial"); }
     void ShowRequestOrVideoOrCachedInterstitial() override {
@@ -36,8 +36,10 @@ public:
         note("ShowCallbackOrDefaultOrVideoOrRequestAd");
     }
 
-private:
-    void note(const char* op) { adCalls().push_back({op, world().loadPending(), world().timeScale()}); }
+  private:
+    void note(const char* op) {
+        adCalls().push_back({op, world().loadPending(), world().timeScale()});
+    }
 };
 
 inline void LoggingDatamanager::describe(fw::Describe<LoggingDatamanager>& d) {
@@ -45,7 +47,7 @@ inline void LoggingDatamanager::describe(fw::Describe<LoggingDatamanager>& d) {
 }
 inline FW_DEFINE_BEHAVIOUR(LoggingDatamanager)
 
-inline const char* kLevelScene = R"({"objects": [
+    inline const char* kLevelScene = R"({"objects": [
   {"name": "Ads", "components": [{"type": "LoggingDatamanager"}]},
   {"name": "Level1"}, {"name": "Level2"}, {"name": "Level3"},
   {"name": "Mission1"}, {"name": "Mission2"}, {"name": "Mission3"},
@@ -80,7 +82,7 @@ inline const char* kLevelScene = R"({"objects": [
 
 // A harness with the gameplay scene as "Gameplay" (build index 1) and an empty "MyMenu" (0).
 class LevelHarness : public Harness {
-public:
+  public:
     LevelHarness() {
         fw::registerAllTypes();
         fw::TypeRegistry::global().add<LoggingDatamanager>();

@@ -78,7 +78,8 @@ TEST(InputScript, ReadsTimedStepsAndNamesTheBadLine) {
 }
 
 TEST(Settings, DefaultsAndBrokenValuesNameTheKey) {
-    const std::string file = ::testing::TempDir() + "/settings_" + std::to_string(::getpid()) + ".json";
+    const std::string file =
+        ::testing::TempDir() + "/settings_" + std::to_string(::getpid()) + ".json";
     struct Case {
         const char* text;  // nullptr: no file
         fw::Platform platform;

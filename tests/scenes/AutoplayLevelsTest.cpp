@@ -62,6 +62,8 @@ TEST_P(AutoplayLevels, TheBotCompletesTheLevelAndTheBalancesFollowTheRules) {
 INSTANTIATE_TEST_SUITE_P(Shipped, AutoplayLevels,
                          ::testing::Values(Level{1, "Flower", 20}, Level{3, "SunFlower", 60},
                                            Level{4, "GreenField", 1}, Level{5, "Flower", 1}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.number); });
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.number);
+                         });
 
 }  // namespace

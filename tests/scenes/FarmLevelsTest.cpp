@@ -34,9 +34,9 @@ struct FarmLevel {
     const char* scene;
     const char* implement;  // the mounted copy under Tractor/Machinary
     const char* fieldTag;
-    int endThreshold;               // the task ends on an entry that finds at most this many
-    std::vector<Point> toTheGate;   // from the start, through the implement, into the gate
-    std::vector<Point> lanes;       // the sweep, from the gate on
+    int endThreshold;              // the task ends on an entry that finds at most this many
+    std::vector<Point> toTheGate;  // from the start, through the implement, into the gate
+    std::vector<Point> lanes;      // the sweep, from the gate on
 };
 
 // Lanes 8 m apart or more, so that every turn at the headland is one the tractor can make;
@@ -46,8 +46,10 @@ std::vector<Point> lanes(float x0, float z0, std::vector<float> strips) {
     bool up = true;
     for (float s : strips) {
         const float x = x0 + s;
-        if (up) path.insert(path.end(), {{x, z0 - 8}, {x, z0 + 30}});
-        else path.insert(path.end(), {{x, z0 + 30}, {x, z0 - 8}});
+        if (up)
+            path.insert(path.end(), {{x, z0 - 8}, {x, z0 + 30}});
+        else
+            path.insert(path.end(), {{x, z0 + 30}, {x, z0 - 8}});
         up = !up;
     }
     return path;
@@ -55,20 +57,38 @@ std::vector<Point> lanes(float x0, float z0, std::vector<float> strips) {
 const std::vector<float> kFiveStrips{1, 9, 17, 5, 13};
 
 const FarmLevel kLevels[] = {
-    {1, "GamePlay_City", "Plough", "Flower", 20,
-     {{0, 0}, {0, 22}, {-31, 22}, {-31, 40}}, lanes(-32, 40, kFiveStrips)},
-    {3, "GamePlay_City", "Sprayer", "SunFlower", 60,
-     {{0, 0}, {-6.8f, 14.5f}, {-9, 20}, {15, 26}, {15, 44}}, lanes(14, 44, {2, 10, 18})},
-    {4, "GamePlay_Desert", "Cutter", "GreenField", 1,
+    {1,
+     "GamePlay_City",
+     "Plough",
+     "Flower",
+     20,
+     {{0, 0}, {0, 22}, {-31, 22}, {-31, 40}},
+     lanes(-32, 40, kFiveStrips)},
+    {3,
+     "GamePlay_City",
+     "Sprayer",
+     "SunFlower",
+     60,
+     {{0, 0}, {-6.8f, 14.5f}, {-9, 20}, {15, 26}, {15, 44}},
+     lanes(14, 44, {2, 10, 18})},
+    {4,
+     "GamePlay_Desert",
+     "Cutter",
+     "GreenField",
+     1,
      {{0, 0}, {12.3f, 10.3f}, {18, 16}, {4, 34}, {2, 62}, {-31, 70}, {-31, 90}},
      lanes(-32, 90, kFiveStrips)},
-    {5, "GamePlay_City", "Collector", "Flower", 1,
+    {5,
+     "GamePlay_City",
+     "Collector",
+     "Flower",
+     1,
      {{0, 0}, {6.8f, 14.5f}, {8, 22}, {4, 34}, {4, 62}, {15, 70}, {15, 90}},
      lanes(14, 90, kFiveStrips)},
 };
 
 class FarmLevels : public ::testing::Test {
-protected:
+  protected:
     void start(const FarmLevel& l) { start(l.level, l.scene); }
     void start(int level, const char* scene) {
         fw::registerAllTypes();
@@ -229,9 +249,11 @@ TEST_F(FarmLevels, TheDetachButtonDropsTheImplementAndAnotherCouplesFiveSecondsL
     const fw::Vec3 way = glm::normalize(fw::Vec3(sprayer.x, 0, sprayer.z));
     tractor->setPosition(fw::Vec3(sprayer.x, 0.6f, sprayer.z) - way * 8.0f);
     tractor->setRotation(glm::angleAxis(std::atan2(way.x, way.z), fw::Vec3(0, 1, 0)));
-    ASSERT_TRUE(follow({{sprayer.x - way.x * 8, sprayer.z - way.z * 8}, {sprayer.x, sprayer.z},
-                        {sprayer.x + way.x * 8, sprayer.z + way.z * 8}},
-                       [&] { return shown(kRoot + "Tractor/Machinary/Sprayer"); }, 30));
+    ASSERT_TRUE(follow(
+        {{sprayer.x - way.x * 8, sprayer.z - way.z * 8},
+         {sprayer.x, sprayer.z},
+         {sprayer.x + way.x * 8, sprayer.z + way.z * 8}},
+        [&] { return shown(kRoot + "Tractor/Machinary/Sprayer"); }, 30));
     EXPECT_FALSE(shown(kRoot + "Implements/Sprayer"));
     EXPECT_TRUE(shown(plough));
 }

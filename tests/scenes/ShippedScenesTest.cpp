@@ -26,7 +26,7 @@ const std::string kTime = kRoot + "Hud/TimeBar/Time";
 const int kGateLevels[] = {2, 6, 7, 8, 9};
 
 class Scenes : public ::testing::Test {
-protected:
+  protected:
     Scenes() { reset(); }
 
     // A fresh harness: a fresh store in memory and a fresh scene.

@@ -27,7 +27,7 @@
 namespace fwtest {
 
 class Harness {
-public:
+  public:
     explicit Harness(std::string assetRoot = FW_ASSET_DIR, float frameStep = 1.0f / 60)
         : step_(frameStep) {
         world.setAssetRoot(std::move(assetRoot));
@@ -49,7 +49,9 @@ public:
         return ok;
     }
     // Scenes given as text, loadable by name as if they were files (loadScene too).
-    void addScene(std::string name, std::string text) { scenes_[std::move(name)] = std::move(text); }
+    void addScene(std::string name, std::string text) {
+        scenes_[std::move(name)] = std::move(text);
+    }
     bool loadText(std::string text, std::string name = "Test") {
         addScene(name, std::move(text));
         return load(name);
@@ -76,7 +78,7 @@ public:
     fw::VehicleSystem vehicles{world};
     fw::NavigationSystem navigation{world};
 
-private:
+  private:
     // Applies queued key and pedal changes at the start of the next frame.
     struct FrameInput : fw::FrameSystem {
         struct Change {
@@ -90,8 +92,10 @@ private:
         void readInput(fw::World&) override {
             input->beginFrame();
             for (const Change& c : changes) {
-                if (c.pedal) c.on ? input->holdPedal(c.name) : input->releasePedal(c.name);
-                else c.on ? input->keyDown(c.name) : input->keyUp(c.name);
+                if (c.pedal)
+                    c.on ? input->holdPedal(c.name) : input->releasePedal(c.name);
+                else
+                    c.on ? input->keyDown(c.name) : input->keyUp(c.name);
             }
             changes.clear();
         }

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <vector>
 
+#include <stb_image.h>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <stb_image.h>
 
 namespace fwtest {
 

@@ -16,9 +16,9 @@ namespace fwtest {
 
 inline std::filesystem::path freshShotFolder(const std::string& prefix) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("fw_" + prefix + "_" + test->test_suite_name() + "_" +
-                                       test->name());
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("fw_" + prefix + "_" + test->test_suite_name() + "_" + test->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

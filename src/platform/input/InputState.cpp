@@ -16,9 +16,12 @@ std::optional<Platform> parsePlatform(std::string_view name) {
 
 std::string_view platformName(Platform platform) {
     switch (platform) {
-        case Platform::Desktop: return "desktop";
-        case Platform::Phone: return "phone";
-        case Platform::Editor: return "editor";
+        case Platform::Desktop:
+            return "desktop";
+        case Platform::Phone:
+            return "phone";
+        case Platform::Editor:
+            return "editor";
     }
     return "desktop";
 }

@@ -47,7 +47,7 @@ struct Pointer {
 enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight };
 
 class InputState {
-public:
+  public:
     static constexpr std::int64_t kMousePointer = -1;
     static constexpr std::size_t kMaxPointers = 11;  // the mouse and ten fingers
     // Keys that count as the back key: Escape on a keyboard, the phone's back button, a
@@ -109,7 +109,7 @@ public:
     void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
     bool openAddress(std::string_view address);
 
-private:
+  private:
     using Names = std::set<std::string, std::less<>>;
     struct ButtonState {
         bool held = false, wentDown = false, wentUp = false;

@@ -8,28 +8,51 @@ namespace fw {
 namespace {
 
 constexpr std::array<std::string_view, SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1> kPadKeys = {
-    "PadA",         "PadB",          "PadX",         "PadY",          "PadBack",
-    "PadGuide",     "PadStart",      "PadLeftStick", "PadRightStick", "PadLeftShoulder",
-    "PadRightShoulder", "PadDpUp",   "PadDpDown",    "PadDpLeft",     "PadDpRight"};
+    "PadA",
+    "PadB",
+    "PadX",
+    "PadY",
+    "PadBack",
+    "PadGuide",
+    "PadStart",
+    "PadLeftStick",
+    "PadRightStick",
+    "PadLeftShoulder",
+    "PadRightShoulder",
+    "PadDpUp",
+    "PadDpDown",
+    "PadDpLeft",
+    "PadDpRight"};
 
 std::optional<MouseButton> mouseButton(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return MouseButton::Primary;
-        case SDL_BUTTON_RIGHT: return MouseButton::Secondary;
-        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-        default: return std::nullopt;
+        case SDL_BUTTON_LEFT:
+            return MouseButton::Primary;
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::Secondary;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::Middle;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<PadAxis> padAxis(Uint8 sdlAxis) {
     switch (sdlAxis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
-        case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
-        case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
-        case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::TriggerLeft;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::TriggerRight;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return PadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return PadAxis::TriggerLeft;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return PadAxis::TriggerRight;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -84,9 +107,12 @@ bool SdlInput::handle(const SDL_Event& e, InputState& input) {
         case SDL_FINGERUP: {
             const glm::vec2 at = glm::vec2(e.tfinger.x, e.tfinger.y) * viewPixels_;
             const auto finger = static_cast<std::int64_t>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) input.touchDown(finger, at);
-            else if (e.type == SDL_FINGERUP) input.touchUp(finger, at);
-            else input.touchMove(finger, at);
+            if (e.type == SDL_FINGERDOWN)
+                input.touchDown(finger, at);
+            else if (e.type == SDL_FINGERUP)
+                input.touchUp(finger, at);
+            else
+                input.touchMove(finger, at);
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:

@@ -15,7 +15,7 @@
 namespace fw {
 
 class SdlInput {
-public:
+  public:
     SdlInput() = default;
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -31,7 +31,7 @@ public:
     // "Pad" + the controller button's name ("PadA", "PadDpUp"); empty for an unknown button.
     static std::string_view padKeyName(int sdlButton);
 
-private:
+  private:
     glm::vec2 toPixels(int x, int y) const { return glm::vec2(x, y) * pixelsPerPoint_; }
     void handleController(const SDL_Event& event, InputState& input);
     void openController(int deviceIndex);

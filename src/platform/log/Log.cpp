@@ -37,6 +37,8 @@ bool setLogFile(const std::filesystem::path& path) {
     return true;
 }
 
-void setLogToStderr(bool on) { sinks().toStderr = on; }
+void setLogToStderr(bool on) {
+    sinks().toStderr = on;
+}
 
 }  // namespace fw

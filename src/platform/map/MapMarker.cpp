@@ -4,7 +4,9 @@ namespace fw {
 
 FW_DEFINE_BEHAVIOUR(MapMarker)
 void MapMarker::describe(Describe<MapMarker>& d) {
-    d.field("active", &MapMarker::active).field("colour", &MapMarker::colour).field("size", &MapMarker::size);
+    d.field("active", &MapMarker::active)
+        .field("colour", &MapMarker::colour)
+        .field("size", &MapMarker::size);
 }
 
 }  // namespace fw

@@ -8,7 +8,7 @@ namespace fw {
 
 class MapMarker : public Behaviour {
     FW_BEHAVIOUR(MapMarker)
-public:
+  public:
     bool active = true;  // the marker's own flag, apart from its object's activity
     Color colour{1, 0.85f, 0.2f, 1};
     float size = 18;  // canvas units

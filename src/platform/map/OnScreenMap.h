@@ -15,7 +15,7 @@ class UiRect;
 
 class OnScreenMap : public Behaviour {
     FW_BEHAVIOUR(OnScreenMap)
-public:
+  public:
     Ref<SceneObject> player;  // the object the map centres on
     float worldSize = 200;    // metres from edge to edge
     Color playerColour{0.2f, 0.6f, 1, 1};
@@ -24,10 +24,10 @@ public:
     // Where a world position falls on the map, in canvas units from its centre.
     Vec2 mapPosition(Vec3 world) const;
 
-protected:
+  protected:
     void onFrame(const FrameTime&) override;
 
-private:
+  private:
     struct Dot {
         Ref<UiRect> rect;
         Ref<Image> image;
@@ -42,8 +42,8 @@ private:
         bool active;
     };
 
-    std::vector<Dot> dots_;    // dots_[0] is the player's
-    std::vector<Seen> seen_;   // this frame's markers, kept to reuse its room
+    std::vector<Dot> dots_;   // dots_[0] is the player's
+    std::vector<Seen> seen_;  // this frame's markers, kept to reuse its room
 };
 
 }  // namespace fw

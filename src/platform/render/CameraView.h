@@ -10,7 +10,7 @@ namespace fw {
 
 class CameraView : public Behaviour {
     FW_BEHAVIOUR(CameraView)
-public:
+  public:
     float fieldOfView = 55;  // vertical, degrees, on a window of the reference shape
     float nearPlane = 0.3f;
     float farPlane = 600;
@@ -18,7 +18,7 @@ public:
     // The renderer's camera for where the object is now.
     Camera camera() const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

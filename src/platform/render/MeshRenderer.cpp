@@ -31,12 +31,15 @@ void MeshRenderer::setShape(std::string name) {
     shape = std::move(name);
     primitive_ = parseShape(shape);
     if (!primitive_) {
-        log("'", object().name(), "': '", shape, "' is not a shape (box, cylinder, cone, sphere, "
+        log("'", object().name(), "': '", shape,
+            "' is not a shape (box, cylinder, cone, sphere, "
             "plane, wedge); nothing is drawn");
     }
 }
 
-void MeshRenderer::onCreate() { setShape(shape); }
+void MeshRenderer::onCreate() {
+    setShape(shape);
+}
 
 void MeshRenderer::onEnable() {
     if (auto* scene = world().service<SceneRenderer>()) scene->add(*this);

@@ -15,11 +15,13 @@ namespace fw {
 
 class MeshRenderer : public Behaviour {
     FW_BEHAVIOUR(MeshRenderer)
-public:
+  public:
     MeshRenderer() = default;
     // A copy is drawn on its own account once enabled: it is in no renderer's list yet.
     MeshRenderer(const MeshRenderer& other)
-        : Behaviour(other), shape(other.shape), colour(other.colour),
+        : Behaviour(other),
+          shape(other.shape),
+          colour(other.colour),
           primitive_(other.primitive_) {}
 
     // "box", "cylinder", "cone", "sphere", "plane" or "wedge"; another name draws nothing (and
@@ -36,12 +38,12 @@ public:
 
     static std::optional<Primitive> parseShape(std::string_view name);
 
-protected:
+  protected:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     std::optional<Primitive> primitive_ = Primitive::Box;
 };
 

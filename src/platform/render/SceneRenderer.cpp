@@ -30,7 +30,9 @@ void SceneRenderer::add(CameraView& camera) {
     cameras_.push_back(&camera);
 }
 
-void SceneRenderer::remove(CameraView& camera) { std::erase(cameras_, &camera); }
+void SceneRenderer::remove(CameraView& camera) {
+    std::erase(cameras_, &camera);
+}
 
 void SceneRenderer::collect(DrawList& list) const {
     list.reserve(meshes_.size());

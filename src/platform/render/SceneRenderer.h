@@ -19,7 +19,7 @@ class MeshRenderer;
 class CameraView;
 
 class SceneRenderer {
-public:
+  public:
     explicit SceneRenderer(Renderer& renderer) : renderer_(renderer) {}
 
     void add(MeshRenderer& mesh);
@@ -37,7 +37,7 @@ public:
     std::size_t meshCount() const { return meshes_.size(); }
     Lighting lighting;
 
-private:
+  private:
     Renderer& renderer_;
     std::vector<MeshRenderer*> meshes_;
     std::vector<CameraView*> cameras_;

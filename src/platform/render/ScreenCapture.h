@@ -7,7 +7,7 @@
 namespace fw {
 
 class ScreenCapture {
-public:
+  public:
     virtual ~ScreenCapture() = default;
     // The view as it is drawn now, world and interface, at `scale` times the window's size,
     // saved as PNG (an existing file is replaced whole). False, logged, on failure.

@@ -7,9 +7,13 @@
 
 namespace fw {
 
-World& Behaviour::world() const { return object_->world(); }
+World& Behaviour::world() const {
+    return object_->world();
+}
 
-void Behaviour::onFrame(const FrameTime&) { type().markWithoutFrameUpdate(); }
+void Behaviour::onFrame(const FrameTime&) {
+    type().markWithoutFrameUpdate();
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -35,7 +39,9 @@ bool Behaviour::startRoutine(std::string_view method) {
     return true;
 }
 
-void Behaviour::stopRoutines() { routineEpoch_ += 1; }
+void Behaviour::stopRoutines() {
+    routineEpoch_ += 1;
+}
 
 void Behaviour::callLater(std::string_view method, float delay) {
     callRepeating(method, delay, 0);
@@ -48,9 +54,11 @@ void Behaviour::callRepeating(std::string_view method, float firstDelay, float p
         return;
     }
     const HandleId self = handle();
-    world().scheduler().callLater(self.packed(), std::string(method), firstDelay, period, [self, m] {
-        if (auto* b = static_cast<Behaviour*>(Handled::resolve(self))) m->call(*b, {});
-    });
+    world().scheduler().callLater(self.packed(), std::string(method), firstDelay, period,
+                                  [self, m] {
+                                      if (auto* b = static_cast<Behaviour*>(Handled::resolve(self)))
+                                          m->call(*b, {});
+                                  });
 }
 
 void Behaviour::cancelCalls(std::string_view method) {

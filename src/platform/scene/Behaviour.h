@@ -39,7 +39,7 @@ template <class T>
 class Describe;
 
 class Behaviour : public Handled {
-public:
+  public:
     Behaviour() = default;
     // A copy keeps the field values and the enabled flag; it belongs to no object yet.
     Behaviour(const Behaviour& other) : Handled(other), enabled_(other.enabled_) {}
@@ -70,7 +70,7 @@ public:
     void cancelCalls(std::string_view method);  // empty: every pending call of this component
     bool isCallPending(std::string_view method) const;
 
-protected:
+  protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -85,38 +85,40 @@ protected:
     virtual void onCollisionEntry(SceneObject&) {}
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;      // creation hook has run
-    bool live_ = false;         // enable hook has run, disable hook not yet
-    bool started_ = false;      // first-frame hook has run
+    bool created_ = false;  // creation hook has run
+    bool live_ = false;     // enable hook has run, disable hook not yet
+    bool started_ = false;  // first-frame hook has run
     bool firstFrameQueued_ = false;
-    bool dying_ = false;        // destruction requested
+    bool dying_ = false;          // destruction requested
     bool updateChecked_ = false;  // its first frame update showed whether it has one
-    int32_t updateSlot_ = -1;   // index in the world's update list, or -1
-    int32_t typeSlot_ = -1;     // index in the world's list of its type, or -1
-    uint64_t serial_ = 0;       // creation order, for searches across types
-    uint32_t routineEpoch_ = 1; // bumped to stop this component's routines
+    int32_t updateSlot_ = -1;     // index in the world's update list, or -1
+    int32_t typeSlot_ = -1;       // index in the world's list of its type, or -1
+    uint64_t serial_ = 0;         // creation order, for searches across types
+    uint32_t routineEpoch_ = 1;   // bumped to stop this component's routines
 };
 
 }  // namespace fw
 
 // Declares a behaviour class's type table; put it first in the class body and define it with
 // FW_DEFINE_BEHAVIOUR(Type) and Type::describe() in the source file (see scene/Describe.h).
-#define FW_BEHAVIOUR(Type)                                                \
-public:                                                                   \
-    static const ::fw::TypeInfo& staticType();                           \
-    const ::fw::TypeInfo& type() const override { return staticType(); } \
-    static void describe(::fw::Describe<Type>& d);                       \
-                                                                          \
-private:
+#define FW_BEHAVIOUR(Type)                         \
+  public:                                          \
+    static const ::fw::TypeInfo& staticType();     \
+    const ::fw::TypeInfo& type() const override {  \
+        return staticType();                       \
+    }                                              \
+    static void describe(::fw::Describe<Type>& d); \
+                                                   \
+  private:
 
-#define FW_DEFINE_BEHAVIOUR(Type)                                               \
+#define FW_DEFINE_BEHAVIOUR(Type)                                              \
     const ::fw::TypeInfo& Type::staticType() {                                 \
         static const ::fw::TypeInfo info = ::fw::Describe<Type>::build(#Type); \
-        return info;                                                            \
+        return info;                                                           \
     }

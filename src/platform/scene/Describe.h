@@ -47,13 +47,13 @@ struct IsVector<std::vector<V>> : std::true_type {
 template <class V>
 struct ValueTraits;
 
-#define FW_PLAIN_VALUE(Type, Kind)                                         \
-    template <>                                                            \
-    struct ValueTraits<Type> {                                             \
-        static constexpr ValueKind kind = ValueKind::Kind;                 \
-        static const TypeInfo* componentType() { return nullptr; }         \
+#define FW_PLAIN_VALUE(Type, Kind)                                                \
+    template <>                                                                   \
+    struct ValueTraits<Type> {                                                    \
+        static constexpr ValueKind kind = ValueKind::Kind;                        \
+        static const TypeInfo* componentType() { return nullptr; }                \
         static void put(Type& v, const FieldScalar& s) { v = std::get<Type>(s); } \
-        static FieldScalar take(const Type& v) { return v; }               \
+        static FieldScalar take(const Type& v) { return v; }                      \
     };
 FW_PLAIN_VALUE(bool, Bool)
 FW_PLAIN_VALUE(int32_t, Int)
@@ -66,7 +66,7 @@ FW_PLAIN_VALUE(CallBinding, Call)
 #undef FW_PLAIN_VALUE
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ValueTraits<E> {
     static_assert(sizeof(E) == sizeof(int32_t), "scene enums are 32-bit integers");
     static constexpr ValueKind kind = ValueKind::Int;
@@ -84,7 +84,7 @@ struct ValueTraits<Ref<SceneObject>> {
 };
 
 template <class T>
-    requires std::is_base_of_v<Behaviour, T>
+requires std::is_base_of_v<Behaviour, T>
 struct ValueTraits<Ref<T>> {
     static constexpr ValueKind kind = ValueKind::Component;
     static const TypeInfo* componentType() { return &T::staticType(); }
@@ -124,9 +124,12 @@ FieldValue takeValue(const V& v) {
 template <class A>
 ArgKind argKindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
+    if constexpr (std::is_same_v<D, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ArgKind::String;
     else {
         static_assert(std::is_same_v<D, Ref<SceneObject>>, "unsupported method argument");
         return ArgKind::Object;
@@ -137,7 +140,7 @@ ArgKind argKindOf() {
 
 template <class T>
 class Describe {
-public:
+  public:
     explicit Describe(TypeInfo& info) : info_(info) {}
 
     // Takes over the fields and methods a base behaviour declares.
@@ -194,7 +197,7 @@ public:
                    });
     }
 
-private:
+  private:
     Describe& add(std::string name, ArgKind arg, bool routine,
                   std::function<void(Behaviour&, const MethodArg&)> call) {
         info_.methods_.push_back(MethodInfo{std::move(name), arg, routine, std::move(call)});
@@ -203,7 +206,7 @@ private:
 
     TypeInfo& info_;
 
-public:
+  public:
     // Builds the type's table once: called by FW_BEHAVIOUR's staticType().
     static TypeInfo build(std::string name) {
         TypeInfo info;

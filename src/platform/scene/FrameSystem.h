@@ -8,7 +8,7 @@ class World;
 // preference store's flushing). The World calls each phase of every system in the order
 // systems were added; see World::runFrame for where each phase falls.
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void readInput(World&) {}
     virtual void fixedStep(World&, float /*step*/) {}

@@ -20,7 +20,7 @@ struct HandleId {
 
 // Base of everything a Ref can point to. A copy gets a slot of its own.
 class Handled {
-public:
+  public:
     Handled();
     Handled(const Handled&) : Handled() {}
     Handled& operator=(const Handled&) { return *this; }
@@ -31,7 +31,7 @@ public:
     // The live holder of the handle, or nullptr.
     static Handled* resolve(HandleId id);
 
-private:
+  private:
     HandleId handle_;
 };
 

@@ -10,7 +10,7 @@ namespace fw {
 // it reads as absent (get() gives nullptr), never as a dangling pointer.
 template <class T>
 class Ref {
-public:
+  public:
     using Target = T;
 
     Ref() = default;
@@ -31,7 +31,7 @@ public:
     // Two references are equal when they name the same target (absent ones compare by name).
     friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
 
-private:
+  private:
     HandleId id_;
 };
 

@@ -23,7 +23,9 @@ struct Where {
     const std::string* file;
     std::string pointer;
 
-    Where operator/(std::string_view key) const { return Where{file, pointer + "/" + std::string(key)}; }
+    Where operator/(std::string_view key) const {
+        return Where{file, pointer + "/" + std::string(key)};
+    }
     Where operator/(size_t index) const { return *this / std::to_string(index); }
     std::string text() const { return *file + ": " + (pointer.empty() ? "/" : pointer); }
 };
@@ -58,23 +60,36 @@ struct NodeDesc {
 };
 
 const char* typeName(const json& j) {
-    return j.is_null() ? "null" : j.is_boolean() ? "a boolean" : j.is_number() ? "a number"
-         : j.is_string() ? "a string" : j.is_array() ? "an array" : "an object";
+    return j.is_null()      ? "null"
+           : j.is_boolean() ? "a boolean"
+           : j.is_number()  ? "a number"
+           : j.is_string()  ? "a string"
+           : j.is_array()   ? "an array"
+                            : "an object";
 }
 
 std::string kindText(ValueKind kind) {
     switch (kind) {
-        case ValueKind::Bool: return "a boolean";
-        case ValueKind::Int: return "a 32-bit integer";
-        case ValueKind::Float: return "a number";
-        case ValueKind::String: return "a string";
-        case ValueKind::Vec2: return "an array of 2 numbers";
-        case ValueKind::Vec3: return "an array of 3 numbers";
-        case ValueKind::Color: return "a colour ([r, g, b], [r, g, b, a] or \"#rrggbb\")";
-        case ValueKind::Object: return "an object reference ({\"object\": path} or null)";
+        case ValueKind::Bool:
+            return "a boolean";
+        case ValueKind::Int:
+            return "a 32-bit integer";
+        case ValueKind::Float:
+            return "a number";
+        case ValueKind::String:
+            return "a string";
+        case ValueKind::Vec2:
+            return "an array of 2 numbers";
+        case ValueKind::Vec3:
+            return "an array of 3 numbers";
+        case ValueKind::Color:
+            return "a colour ([r, g, b], [r, g, b, a] or \"#rrggbb\")";
+        case ValueKind::Object:
+            return "an object reference ({\"object\": path} or null)";
         case ValueKind::Component:
             return "a component reference ({\"object\": path, \"component\": type} or null)";
-        case ValueKind::Call: return "a call binding ({\"target\", \"method\", \"arg\"})";
+        case ValueKind::Call:
+            return "a call binding ({\"target\", \"method\", \"arg\"})";
     }
     return "a value";
 }
@@ -92,7 +107,7 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 // One load: reads files, expands prefabs and grids into a tree of descriptions, checks every
 // value and reference, and only then builds objects.
 class SceneLoader::Load {
-public:
+  public:
     Load(World& world, std::vector<std::string>& errors) : world_(world), errors_(errors) {}
 
     bool readScene(std::string_view text, std::string label) {
@@ -128,7 +143,7 @@ public:
         return out;
     }
 
-private:
+  private:
     bool error(const Where& at, std::string what) {
         if (errors_.size() < SceneLoader::kMaxErrors) errors_.push_back(at.text() + ": " + what);
         return false;
@@ -161,13 +176,14 @@ private:
                 error(at, "more than " + std::to_string(SceneLoader::kMaxObjects) + " objects");
             return nullptr;
         }
-        static const char* kKeys[] = {"name",       "tag",      "active",   "position", "rotation",
-                                      "scale",      "components", "children", "prefab", "overrides",
-                                      "grid"};
+        static const char* kKeys[] = {"name",     "tag",       "active",     "position",
+                                      "rotation", "scale",     "components", "children",
+                                      "prefab",   "overrides", "grid"};
         for (auto& [key, v] : j.items())
             if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-                error(at / key, "unknown key (expected name, tag, active, position, rotation, "
-                                "scale, components, children, prefab, overrides or grid)");
+                error(at / key,
+                      "unknown key (expected name, tag, active, position, rotation, "
+                      "scale, components, children, prefab, overrides or grid)");
 
         std::unique_ptr<NodeDesc> node;
         NodeDesc* ownBase = base;
@@ -179,7 +195,8 @@ private:
             if (!j.contains("name")) error(at, "expected a \"name\"");
         }
         readPlacement(j, at, *node);
-        if (auto c = j.find("components"); c != j.end()) readComponents(*c, at / "components", *node, ownBase);
+        if (auto c = j.find("components"); c != j.end())
+            readComponents(*c, at / "components", *node, ownBase);
         if (auto c = j.find("children"); c != j.end()) {
             if (!c->is_array()) {
                 error(at / "children", "expected an array of objects");
@@ -190,8 +207,10 @@ private:
             }
         }
         if (auto o = j.find("overrides"); o != j.end()) {
-            if (!j.contains("prefab")) error(at / "overrides", "overrides need a \"prefab\"");
-            else readOverrides(*o, at / "overrides", *node, ownBase);
+            if (!j.contains("prefab"))
+                error(at / "overrides", "overrides need a \"prefab\"");
+            else
+                readOverrides(*o, at / "overrides", *node, ownBase);
         }
         if (auto g = j.find("grid"); g != j.end()) readGrid(*g, at / "grid", *node, depth);
         return node;
@@ -199,16 +218,22 @@ private:
 
     void readPlacement(const json& j, const Where& at, NodeDesc& node) {
         if (auto v = j.find("name"); v != j.end()) {
-            if (v->is_string()) node.name = v->get<std::string>();
-            else error(at / "name", std::string("expected a string, got ") + typeName(*v));
+            if (v->is_string())
+                node.name = v->get<std::string>();
+            else
+                error(at / "name", std::string("expected a string, got ") + typeName(*v));
         }
         if (auto v = j.find("tag"); v != j.end()) {
-            if (v->is_string()) node.tag = v->get<std::string>();
-            else error(at / "tag", std::string("expected a string, got ") + typeName(*v));
+            if (v->is_string())
+                node.tag = v->get<std::string>();
+            else
+                error(at / "tag", std::string("expected a string, got ") + typeName(*v));
         }
         if (auto v = j.find("active"); v != j.end()) {
-            if (v->is_boolean()) node.active = v->get<bool>();
-            else error(at / "active", std::string("expected a boolean, got ") + typeName(*v));
+            if (v->is_boolean())
+                node.active = v->get<bool>();
+            else
+                error(at / "active", std::string("expected a boolean, got ") + typeName(*v));
         }
         readVec3(j, "position", at, node.position);
         readVec3(j, "rotation", at, node.rotation);
@@ -262,10 +287,13 @@ private:
             }
             ComponentDesc desc{type, true, here, {}, nullptr};
             if (auto e = c.find("enabled"); e != c.end()) {
-                if (e->is_boolean()) desc.enabled = e->get<bool>();
-                else error(here / "enabled", "expected a boolean");
+                if (e->is_boolean())
+                    desc.enabled = e->get<bool>();
+                else
+                    error(here / "enabled", "expected a boolean");
             }
-            if (auto f = c.find("fields"); f != c.end()) readFields(*f, here / "fields", desc, base);
+            if (auto f = c.find("fields"); f != c.end())
+                readFields(*f, here / "fields", desc, base);
             node.components.push_back(std::move(desc));
         }
     }
@@ -347,8 +375,9 @@ private:
             for (auto& [key, v] : change.items())
                 if (key != "name" && key != "tag" && key != "active" && key != "position" &&
                     key != "rotation" && key != "scale" && key != "fields")
-                    error(here / key, "unknown key (expected name, tag, active, position, "
-                                      "rotation, scale or fields)");
+                    error(here / key,
+                          "unknown key (expected name, tag, active, position, "
+                          "rotation, scale or fields)");
             readPlacement(change, here, *target);
             auto f = change.find("fields");
             if (f == change.end()) continue;
@@ -398,7 +427,8 @@ private:
         }
         const uint64_t cols = (*count)[0].get<uint64_t>(), rows = (*count)[1].get<uint64_t>();
         if (cols * rows > SceneLoader::kMaxObjects || (rows && cols > SceneLoader::kMaxObjects)) {
-            error(at / "count", "more than " + std::to_string(SceneLoader::kMaxObjects) + " objects");
+            error(at / "count",
+                  "more than " + std::to_string(SceneLoader::kMaxObjects) + " objects");
             return;
         }
         const float dx = (*spacing)[0].get<float>(), dz = (*spacing)[1].get<float>();
@@ -464,8 +494,10 @@ private:
             bool ok = true;
             for (size_t i = 0; i < f.value->size(); ++i) {
                 auto item = scalar((*f.value)[i], f, f.where / i, build);
-                if (item) out.items.push_back(std::move(*item));
-                else ok = false;
+                if (item)
+                    out.items.push_back(std::move(*item));
+                else
+                    ok = false;
             }
             if (!ok) return std::nullopt;
             return out;
@@ -476,7 +508,8 @@ private:
         return out;
     }
 
-    std::optional<FieldScalar> scalar(const json& v, const FieldSet& f, const Where& at, bool build) {
+    std::optional<FieldScalar> scalar(const json& v, const FieldSet& f, const Where& at,
+                                      bool build) {
         auto wrong = [&]() -> std::optional<FieldScalar> {
             error(at, "expected " + kindText(f.info->kind) + ", got " + typeName(v));
             return std::nullopt;
@@ -487,8 +520,9 @@ private:
                 return v.get<bool>();
             case ValueKind::Int:
                 if (!v.is_number_integer()) return wrong();
-                if (v.is_number_unsigned() ? v.get<uint64_t>() > INT32_MAX
-                                           : v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) {
+                if (v.is_number_unsigned()
+                        ? v.get<uint64_t>() > INT32_MAX
+                        : v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) {
                     error(at, "expected a 32-bit integer, got a number out of range");
                     return std::nullopt;
                 }
@@ -505,7 +539,8 @@ private:
             case ValueKind::Vec3:
                 if (!isNumbers(v, 3)) return wrong();
                 return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-            case ValueKind::Color: return color(v, at);
+            case ValueKind::Color:
+                return color(v, at);
             case ValueKind::Object: {
                 if (v.is_null()) return static_cast<SceneObject*>(nullptr);
                 NodeDesc* target = objectRef(v, f, at);
@@ -518,20 +553,25 @@ private:
                 if (!target) return std::nullopt;
                 return build ? target->built : nullptr;
             }
-            case ValueKind::Call: return callBinding(v, f, at, build);
+            case ValueKind::Call:
+                return callBinding(v, f, at, build);
         }
         return wrong();
     }
 
     std::optional<FieldScalar> color(const json& v, const Where& at) {
-        if (isNumbers(v, 3)) return Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), 1};
+        if (isNumbers(v, 3))
+            return Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), 1};
         if (isNumbers(v, 4))
-            return Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+            return Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                         v[3].get<float>()};
         if (v.is_string()) {
             const std::string s = v.get<std::string>();
             if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                 s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-                auto channel = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+                auto channel = [&](size_t i) {
+                    return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f;
+                };
                 return Color{channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
             }
         }
@@ -539,7 +579,8 @@ private:
         return std::nullopt;
     }
 
-    NodeDesc* objectRef(const json& v, const FieldSet& f, const Where& at, const char* key = "object") {
+    NodeDesc* objectRef(const json& v, const FieldSet& f, const Where& at,
+                        const char* key = "object") {
         auto p = v.is_object() ? v.find(key) : v.end();
         if (!v.is_object() || p == v.end() || !p->is_string()) {
             error(at, std::string("expected {\"") + key + "\": path}, got " + typeName(v));
@@ -556,14 +597,15 @@ private:
         if (!node) return nullptr;
         const TypeInfo* type = wanted;
         if (auto c = v.find("component"); c != v.end()) {
-            const TypeInfo* named = c->is_string() ? TypeRegistry::global().find(c->get<std::string>()) : nullptr;
+            const TypeInfo* named =
+                c->is_string() ? TypeRegistry::global().find(c->get<std::string>()) : nullptr;
             if (!named) {
                 error(at / "component", "expected a component type name");
                 return nullptr;
             }
             if (wanted && !named->isA(*wanted)) {
-                error(at / "component", std::string(named->name()) + " is not a " +
-                                            std::string(wanted->name()));
+                error(at / "component",
+                      std::string(named->name()) + " is not a " + std::string(wanted->name()));
                 return nullptr;
             }
             type = named;
@@ -575,7 +617,8 @@ private:
         return nullptr;
     }
 
-    std::optional<FieldScalar> callBinding(const json& v, const FieldSet& f, const Where& at, bool build) {
+    std::optional<FieldScalar> callBinding(const json& v, const FieldSet& f, const Where& at,
+                                           bool build) {
         if (!v.is_object()) {
             error(at, "expected " + kindText(ValueKind::Call) + ", got " + typeName(v));
             return std::nullopt;
@@ -599,13 +642,16 @@ private:
                     target = &c;
                     break;
                 }
-            if (!target) error(at / "method", "no component of '" + node->name + "' has a method '" + methodName + "'");
+            if (!target)
+                error(at / "method",
+                      "no component of '" + node->name + "' has a method '" + methodName + "'");
         }
         if (!target) return std::nullopt;
         const MethodInfo* method = target->type->method(methodName);
         if (!method) {
             error(at / "method", std::string("expected a method of ") +
-                                     std::string(target->type->name()) + ", not '" + methodName + "'");
+                                     std::string(target->type->name()) + ", not '" + methodName +
+                                     "'");
             return std::nullopt;
         }
         CallBinding binding;
@@ -621,7 +667,9 @@ private:
         }
         const Where argAt = at / "arg";
         switch (method->arg) {
-            case ArgKind::None: error(argAt, method->name + " takes no argument"); return std::nullopt;
+            case ArgKind::None:
+                error(argAt, method->name + " takes no argument");
+                return std::nullopt;
             case ArgKind::Int:
                 if (!a->is_number_integer()) break;
                 binding.arg = static_cast<int32_t>(a->get<int64_t>());
@@ -637,14 +685,17 @@ private:
             case ArgKind::Object: {
                 NodeDesc* node = objectRef(*a, f, argAt);
                 if (!node) return std::nullopt;
-                if (build) binding.arg = Ref<SceneObject>(node->built);
-                else binding.arg = Ref<SceneObject>();
+                if (build)
+                    binding.arg = Ref<SceneObject>(node->built);
+                else
+                    binding.arg = Ref<SceneObject>();
                 return binding;
             }
         }
         error(argAt, method->name + " takes " +
-                         std::string(method->arg == ArgKind::Int ? "an integer"
-                                     : method->arg == ArgKind::Float ? "a number" : "a string"));
+                         std::string(method->arg == ArgKind::Int     ? "an integer"
+                                     : method->arg == ArgKind::Float ? "a number"
+                                                                     : "a string"));
         return std::nullopt;
     }
 
@@ -693,7 +744,8 @@ std::optional<SceneLoader::Built> SceneLoader::build(std::string_view sceneName)
     errors_.clear();
     const std::string label = "scenes/" + std::string(sceneName) + ".json";
     if (!isSafeName(sceneName)) {
-        errors_.push_back(label + ": not a scene name (letters, digits, _ - . and / between folders)");
+        errors_.push_back(label +
+                          ": not a scene name (letters, digits, _ - . and / between folders)");
         return std::nullopt;
     }
     std::optional<std::string> text;
@@ -707,7 +759,7 @@ std::optional<SceneLoader::Built> SceneLoader::build(std::string_view sceneName)
 }
 
 std::optional<SceneLoader::Built> SceneLoader::buildFromText(std::string_view text,
-                                                            std::string_view label) {
+                                                             std::string_view label) {
     errors_.clear();
     Load load(world_, errors_);
     try {
@@ -739,11 +791,12 @@ bool SceneLoader::isSafeName(std::string_view name) {
     size_t start = 0;
     while (start <= name.size()) {
         const size_t slash = name.find('/', start);
-        const std::string_view part =
-            name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::string_view part = name.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == ".." || part.front() == '.') return false;
         for (char c : part)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != ' ' && c != '.')
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != ' ' &&
+                c != '.')
                 return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;

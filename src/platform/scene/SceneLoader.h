@@ -32,7 +32,7 @@ class World;
 class SceneObject;
 
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(World& world) : world_(world) {}
 
     struct Built {
@@ -56,7 +56,7 @@ public:
     static constexpr size_t kMaxObjects = 2'000'000;
     static constexpr int kMaxPrefabDepth = 16;
 
-private:
+  private:
     class Load;
     World& world_;
     std::vector<std::string> errors_;

@@ -10,11 +10,17 @@ SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::setTag(std::string tag) { world_->retag(*this, std::move(tag)); }
+void SceneObject::setTag(std::string tag) {
+    world_->retag(*this, std::move(tag));
+}
 
-void SceneObject::setActive(bool active) { world_->setActive(*this, active); }
+void SceneObject::setActive(bool active) {
+    world_->setActive(*this, active);
+}
 
-void SceneObject::destroy() { world_->requestDestroy(*this); }
+void SceneObject::destroy() {
+    world_->requestDestroy(*this);
+}
 
 void SceneObject::keepAcrossSceneLoads() {
     SceneObject* root = this;
@@ -71,7 +77,9 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
         world_->propagateActivation(*this, nowActive);
 }
 
-Vec3 SceneObject::localEulerAngles() const { return eulerDegreesFromQuat(localRotation_); }
+Vec3 SceneObject::localEulerAngles() const {
+    return eulerDegreesFromQuat(localRotation_);
+}
 
 void SceneObject::setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -83,7 +91,9 @@ void SceneObject::setLocalRotation(Quat r) {
     markTransformDirty();
 }
 
-void SceneObject::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEulerDegrees(degrees)); }
+void SceneObject::setLocalEulerAngles(Vec3 degrees) {
+    setLocalRotation(quatFromEulerDegrees(degrees));
+}
 
 void SceneObject::setLocalScale(Vec3 s) {
     localScale_ = s;

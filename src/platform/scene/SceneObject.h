@@ -17,7 +17,7 @@ namespace fw {
 class World;
 
 class SceneObject : public Handled {
-public:
+  public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -43,7 +43,9 @@ public:
 
     SceneObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
-    SceneObject* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    SceneObject* child(size_t i) const {
+        return i < children_.size() ? children_[i].get() : nullptr;
+    }
     // The descendant at a path of child names, "Wheels/FrontLeft"; nullptr if none.
     SceneObject* find(std::string_view path) const;
     // Moves this object under parent (nullptr: to the scene root). With keepWorld, its world
@@ -102,7 +104,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class World;
     friend class SceneLoader;
     SceneObject(World& world, std::string name);
@@ -129,7 +131,7 @@ private:
     bool attached_ = false;  // part of the world's tree (a scene being built is not yet)
     bool keep_ = false;      // survives scene loads (roots only)
     bool dying_ = false;
-    int32_t tagSlot_ = -1;   // index in the world's tag list, while active and tagged
+    int32_t tagSlot_ = -1;  // index in the world's tag list, while active and tagged
 };
 
 }  // namespace fw

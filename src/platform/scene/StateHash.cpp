@@ -30,12 +30,18 @@ void hashScalar(Hasher& h, const FieldScalar& s) {
     std::visit(
         [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::string>) h.text(v);
-            else if constexpr (std::is_same_v<V, SceneObject*>) h.text(v ? v->name() : "");
-            else if constexpr (std::is_same_v<V, Behaviour*>) h.text(v ? v->object().name() : "");
-            else if constexpr (std::is_same_v<V, CallBinding>) h.text(v.method);
-            else if constexpr (std::is_same_v<V, std::monostate>) h.pod(0);
-            else h.pod(v);
+            if constexpr (std::is_same_v<V, std::string>)
+                h.text(v);
+            else if constexpr (std::is_same_v<V, SceneObject*>)
+                h.text(v ? v->name() : "");
+            else if constexpr (std::is_same_v<V, Behaviour*>)
+                h.text(v ? v->object().name() : "");
+            else if constexpr (std::is_same_v<V, CallBinding>)
+                h.text(v.method);
+            else if constexpr (std::is_same_v<V, std::monostate>)
+                h.pod(0);
+            else
+                h.pod(v);
         },
         s);
 }

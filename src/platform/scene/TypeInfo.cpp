@@ -62,11 +62,16 @@ void CallBinding::invoke() const {
 
 bool argumentFits(ArgKind kind, const MethodArg& arg) {
     switch (kind) {
-        case ArgKind::None: return true;  // an argument given to a method without one is ignored
-        case ArgKind::Int: return std::holds_alternative<int32_t>(arg);
-        case ArgKind::Float: return std::holds_alternative<float>(arg);
-        case ArgKind::String: return std::holds_alternative<std::string>(arg);
-        case ArgKind::Object: return std::holds_alternative<Ref<SceneObject>>(arg);
+        case ArgKind::None:
+            return true;  // an argument given to a method without one is ignored
+        case ArgKind::Int:
+            return std::holds_alternative<int32_t>(arg);
+        case ArgKind::Float:
+            return std::holds_alternative<float>(arg);
+        case ArgKind::String:
+            return std::holds_alternative<std::string>(arg);
+        case ArgKind::Object:
+            return std::holds_alternative<Ref<SceneObject>>(arg);
     }
     return false;
 }

@@ -37,7 +37,7 @@ struct MethodInfo {
 bool argumentFits(ArgKind kind, const MethodArg& arg);
 
 class TypeInfo {
-public:
+  public:
     std::string_view name() const { return name_; }
     const TypeInfo* base() const { return base_; }
     bool isA(const TypeInfo& other) const;
@@ -59,7 +59,7 @@ public:
         return clone_ ? clone_(from) : nullptr;
     }
 
-private:
+  private:
     template <class T>
     friend class Describe;
 
@@ -74,7 +74,7 @@ private:
 
 // The list of every behaviour type the scene loader may create, by name.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& global();
 
     void add(const TypeInfo& type);
@@ -85,7 +85,7 @@ public:
     const TypeInfo* find(std::string_view name) const;
     const std::vector<const TypeInfo*>& all() const { return types_; }
 
-private:
+  private:
     std::vector<const TypeInfo*> types_;
 };
 

@@ -22,8 +22,9 @@ void forSubtree(SceneObject& o, const F& f) {
 }  // namespace
 
 World::World() {
-    scheduler_.setAliveCheck(
-        [this](const RoutineOwner& owner, bool isRoutine) { return routineOwnerAlive(owner, isRoutine); });
+    scheduler_.setAliveCheck([this](const RoutineOwner& owner, bool isRoutine) {
+        return routineOwnerAlive(owner, isRoutine);
+    });
 }
 
 World::~World() {
@@ -174,7 +175,8 @@ SceneObject& World::copy(const SceneObject& original, Vec3 position, Quat rotati
             if (c->dying_) continue;
             std::unique_ptr<Behaviour> dup = c->type().clone(*c);
             if (!dup) {
-                log("copy of '", from.name_, "': ", c->type().name(), " cannot be copied; left out");
+                log("copy of '", from.name_, "': ", c->type().name(),
+                    " cannot be copied; left out");
                 continue;
             }
             copies[c.get()] = dup.get();
@@ -195,9 +197,11 @@ SceneObject& World::copy(const SceneObject& original, Vec3 position, Quat rotati
     // References into the original subtree now point at the copy's own parts.
     auto remap = [&](FieldScalar& s) {
         if (auto* o = std::get_if<SceneObject*>(&s)) {
-            if (auto it = copies.find(*o); it != copies.end()) *o = static_cast<SceneObject*>(it->second);
+            if (auto it = copies.find(*o); it != copies.end())
+                *o = static_cast<SceneObject*>(it->second);
         } else if (auto* b = std::get_if<Behaviour*>(&s)) {
-            if (auto it = copies.find(*b); it != copies.end()) *b = static_cast<Behaviour*>(it->second);
+            if (auto it = copies.find(*b); it != copies.end())
+                *b = static_cast<Behaviour*>(it->second);
         } else if (auto* call = std::get_if<CallBinding>(&s)) {
             Behaviour* target = call->target.get();
             if (auto it = copies.find(target); it != copies.end())
@@ -251,7 +255,8 @@ void World::carryOutDestructions() {
         std::vector<HandleId> components;
         components.swap(componentDestroyQueue_);
         for (HandleId id : components)
-            if (auto* c = static_cast<Behaviour*>(Handled::resolve(id)); c && c->object_ && !c->object_->dying_)
+            if (auto* c = static_cast<Behaviour*>(Handled::resolve(id));
+                c && c->object_ && !c->object_->dying_)
                 destroyComponentNow(*c);
 
         std::vector<HandleId> objects;
@@ -301,7 +306,8 @@ void World::destroyNow(SceneObject& o) {
         for (auto& c : n.components_) unregisterComponent(*c);
     });
     auto& siblings = o.parent_ ? o.parent_->children_ : (o.attached_ ? roots_ : detached_);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &o; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &o; });
     if (it != siblings.end()) siblings.erase(it);  // frees the subtree
 }
 
@@ -320,7 +326,8 @@ void World::propagateActivation(SceneObject& root, bool active) {
     // First every flag and index of the subtree changes, then the hooks run, so a hook sees the
     // whole subtree in its new state.
     if (root.children_.empty()) {  // a crop, a button: no list needed
-        if (active ? !root.activeSelf_ || root.activeInHierarchy_ : !root.activeInHierarchy_) return;
+        if (active ? !root.activeSelf_ || root.activeInHierarchy_ : !root.activeInHierarchy_)
+            return;
         root.activeInHierarchy_ = active;
         active ? indexTag(root) : unindexTag(root);
         changeComponents(root, active);
@@ -437,7 +444,9 @@ std::span<SceneObject* const> World::findWithTag(std::string_view tag) const {
     return it->second;
 }
 
-size_t World::countWithTag(std::string_view tag) const { return findWithTag(tag).size(); }
+size_t World::countWithTag(std::string_view tag) const {
+    return findWithTag(tag).size();
+}
 
 SceneObject* World::findWithName(std::string_view name) const {
     auto search = [&](auto& self, SceneObject& n) -> SceneObject* {
@@ -477,10 +486,18 @@ void World::deliverContact(Contact kind, SceneObject& self, SceneObject& other) 
         Behaviour& c = *self.components_[i];
         if (!c.live_ || c.dying_) continue;
         switch (kind) {
-            case Contact::TriggerEntry: c.onTriggerEntry(other); break;
-            case Contact::TriggerStay: c.onTriggerStay(other); break;
-            case Contact::TriggerExit: c.onTriggerExit(other); break;
-            case Contact::CollisionEntry: c.onCollisionEntry(other); break;
+            case Contact::TriggerEntry:
+                c.onTriggerEntry(other);
+                break;
+            case Contact::TriggerStay:
+                c.onTriggerStay(other);
+                break;
+            case Contact::TriggerExit:
+                c.onTriggerExit(other);
+                break;
+            case Contact::CollisionEntry:
+                c.onCollisionEntry(other);
+                break;
         }
     }
 }
@@ -493,7 +510,9 @@ void World::setAssetRoot(std::filesystem::path root) {
     buildList_ = SceneLoader::readBuildList(assetRoot_);
 }
 
-void World::loadScene(std::string_view name) { pendingLoad_ = std::string(name); }
+void World::loadScene(std::string_view name) {
+    pendingLoad_ = std::string(name);
+}
 
 void World::loadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {

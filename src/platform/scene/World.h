@@ -23,7 +23,7 @@
 namespace fw {
 
 class World {
-public:
+  public:
     World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -129,7 +129,7 @@ public:
     void attach(std::unique_ptr<SceneObject> object, SceneObject* parent);
     std::unique_ptr<SceneObject> takeDetached(SceneObject& object);
 
-private:
+  private:
     friend class SceneObject;
     friend class Behaviour;
 

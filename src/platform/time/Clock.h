@@ -8,7 +8,7 @@ namespace fw {
 // counts how many fixed steps of game time fall due. The time scale belongs to the clock,
 // not to a scene, so it outlasts scene loads.
 class Clock {
-public:
+  public:
     // Starts a frame that lasted realDt real seconds; returns its time.
     const FrameTime& advance(float realDt);
 
@@ -23,7 +23,7 @@ public:
 
     static constexpr int kMaxFixedSteps = 8;
 
-private:
+  private:
     FrameTime now_;
     float timeScale_ = 1;
     double fixedBacklog_ = 0;

@@ -24,7 +24,7 @@ struct RoutineOwner {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         RoutineOwner owner;
@@ -51,7 +51,7 @@ public:
     // Hands the coroutine to whoever will run it; this Routine is empty afterwards.
     Handle release();
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -65,9 +65,15 @@ struct Wait {
     void await_resume() const noexcept {}
 };
 
-inline Wait waitSeconds(double seconds) { return Wait{seconds, false}; }
-inline Wait waitRealSeconds(double seconds) { return Wait{seconds, true}; }
+inline Wait waitSeconds(double seconds) {
+    return Wait{seconds, false};
+}
+inline Wait waitRealSeconds(double seconds) {
+    return Wait{seconds, true};
+}
 // Resumes in the next frame's routine phase, whatever the time scale.
-inline Wait nextFrame() { return Wait{0, true}; }
+inline Wait nextFrame() {
+    return Wait{0, true};
+}
 
 }  // namespace fw

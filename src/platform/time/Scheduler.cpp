@@ -51,8 +51,8 @@ void Scheduler::callLater(uint64_t owner, std::string name, double delay, double
         calls_.emplace_back();
     }
     calls_[index] = Call{owner, std::move(name), period, std::move(fn), true};
-    push(scaled_, Entry{gameNow_ + std::max(delay, 0.0), nextSeq_++, RoutineOwner{owner, 0}, {},
-                        index});
+    push(scaled_,
+         Entry{gameNow_ + std::max(delay, 0.0), nextSeq_++, RoutineOwner{owner, 0}, {}, index});
 }
 
 void Scheduler::cancelCalls(uint64_t owner, std::string_view name) {
@@ -62,9 +62,8 @@ void Scheduler::cancelCalls(uint64_t owner, std::string_view name) {
 }
 
 bool Scheduler::isCallPending(uint64_t owner, std::string_view name) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return c.live && c.owner == owner && c.name == name;
-    });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return c.live && c.owner == owner && c.name == name; });
 }
 
 void Scheduler::runDue() {

@@ -14,7 +14,7 @@
 namespace fw {
 
 class Scheduler {
-public:
+  public:
     // Tells whether an owner may still run: for routines the epoch must match too (an owner
     // bumps its epoch to stop its routines); for calls only the owner's life counts.
     using AliveFn = std::function<bool(const RoutineOwner&, bool isRoutine)>;
@@ -45,7 +45,7 @@ public:
 
     size_t pendingCount() const { return scaled_.size() + real_.size(); }
 
-private:
+  private:
     struct Entry {
         double due;
         uint64_t seq;

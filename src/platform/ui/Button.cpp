@@ -74,7 +74,9 @@ void Button::onFrame(const FrameTime&) {
     }
 }
 
-void Button::onDisable() { endHolds(); }
+void Button::onDisable() {
+    endHolds();
+}
 
 void Button::endHolds() {
     const bool wasHeld = held();

@@ -23,7 +23,7 @@ namespace fw {
 
 class Button : public Behaviour {
     FW_BEHAVIOUR(Button)
-public:
+  public:
     bool interactable = true;
     std::vector<CallBinding> onPress;
     std::vector<CallBinding> onDown;
@@ -45,11 +45,11 @@ public:
     void pointerPressed();
     void pointerReleased(bool over);
 
-protected:
+  protected:
     void onFrame(const FrameTime&) override;
     void onDisable() override;
 
-private:
+  private:
     void addHold(int& counter);
     void dropHold(int& counter);
     void endHolds();

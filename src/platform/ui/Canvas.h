@@ -13,7 +13,7 @@ namespace fw {
 
 class Canvas : public Behaviour {
     FW_BEHAVIOUR(Canvas)
-public:
+  public:
     static constexpr glm::vec2 kReferenceSize{1920.0f, 1080.0f};
 
     glm::vec2 referenceSize = kReferenceSize;
@@ -34,11 +34,11 @@ public:
     glm::vec2 toCanvas(glm::vec2 viewPixel) const;
     glm::vec2 toView(glm::vec2 canvasPoint) const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     glm::vec2 size_ = kReferenceSize;
     float scale_ = 1.0f;
 };

@@ -17,7 +17,9 @@ std::uint64_t glyphKey(char32_t codepoint, int pixelSize, bool bold) {
            (static_cast<std::uint64_t>(pixelSize) << 1) | (bold ? 1u : 0u);
 }
 
-int fontKey(int pixelSize, bool bold) { return pixelSize * 2 + (bold ? 1 : 0); }
+int fontKey(int pixelSize, bool bold) {
+    return pixelSize * 2 + (bold ? 1 : 0);
+}
 
 // The smallest box of pixels with any coverage; false when there is none.
 bool coverageBox(const SDL_Surface* s, glm::ivec2& min, glm::ivec2& max) {
@@ -126,7 +128,8 @@ bool GlyphAtlas::render(char32_t codepoint, int pixelSize, bool bold, GlyphInfo&
     if (inked) {
         std::vector<std::uint8_t> coverage(static_cast<std::size_t>(size.x) * size.y);
         for (int y = 0; y < size.y; ++y) {
-            const auto* row = static_cast<const Uint32*>(argb->pixels) + (lo.y + y) * (argb->pitch / 4);
+            const auto* row =
+                static_cast<const Uint32*>(argb->pixels) + (lo.y + y) * (argb->pitch / 4);
             for (int x = 0; x < size.x; ++x) coverage[y * size.x + x] = row[lo.x + x] >> 24;
         }
         glBindTexture(GL_TEXTURE_2D, texture_);

@@ -28,7 +28,7 @@ struct GlyphInfo {
 };
 
 class GlyphAtlas {
-public:
+  public:
     static constexpr int kTextureSize = 2048;
     static constexpr int kMinPixelSize = 6;
     static constexpr int kMaxPixelSize = 256;
@@ -49,7 +49,7 @@ public:
     uint32_t generation() const { return generation_; }
     GLuint texture() const { return texture_; }
 
-private:
+  private:
     GlyphAtlas(std::filesystem::path regular, std::filesystem::path bold);
     _TTF_Font* font(int pixelSize, bool bold);
     bool render(char32_t codepoint, int pixelSize, bool bold, GlyphInfo& out);

@@ -50,10 +50,10 @@ void cutOut(const PixelRect& piece, const PixelRect& hole, std::vector<PixelRect
         return;
     }
     const PixelRect bands[] = {
-        {piece.min, {piece.max.x, overlap.min.y}},                             // above
-        {{piece.min.x, overlap.max.y}, piece.max},                             // below
-        {{piece.min.x, overlap.min.y}, {overlap.min.x, overlap.max.y}},        // left
-        {{overlap.max.x, overlap.min.y}, {piece.max.x, overlap.max.y}},        // right
+        {piece.min, {piece.max.x, overlap.min.y}},                       // above
+        {{piece.min.x, overlap.max.y}, piece.max},                       // below
+        {{piece.min.x, overlap.min.y}, {overlap.min.x, overlap.max.y}},  // left
+        {{overlap.max.x, overlap.min.y}, {piece.max.x, overlap.max.y}},  // right
     };
     for (const PixelRect& band : bands) {
         if (!band.empty()) out.push_back(band);

@@ -15,7 +15,7 @@ enum class FillMode : int32_t { Whole = 0, Horizontal = 1, Vertical = 2, Radial 
 
 class Image : public Behaviour {
     FW_BEHAVIOUR(Image)
-public:
+  public:
     Color colour{1, 1, 1, 1};
     FillMode fillMode = FillMode::Whole;
     // Horizontal: fill from the right; vertical: from the top; radial: anticlockwise.
@@ -30,7 +30,7 @@ public:
     // 0 to 1; what is not a number counts as 0.
     static float clampFill(float amount);
 
-private:
+  private:
     float fillAmount_ = 1;
 };
 

@@ -44,7 +44,9 @@ void Slider::describe(Describe<Slider>& d) {
 
 // Scene data sets the fields directly: put them in order once, without handlers, before
 // anything reads them.
-void Slider::onCreate() { normalise(); }
+void Slider::onCreate() {
+    normalise();
+}
 
 void Slider::normalise() {
     minimum_ = minimum();
@@ -108,8 +110,8 @@ float Slider::handleDiameterIn(const Rect& area) const {
 }
 
 void Slider::travel(const Rect& area, glm::vec2& from, glm::vec2& to) const {
-    const float inset = std::min(handleDiameterIn(area) / 2, (horizontal() ? area.size().x
-                                                                            : area.size().y) / 2);
+    const float inset =
+        std::min(handleDiameterIn(area) / 2, (horizontal() ? area.size().x : area.size().y) / 2);
     const glm::vec2 c = area.centre();
     if (horizontal()) {
         from = {area.min.x + inset, c.y};

@@ -17,12 +17,16 @@
 
 namespace fw {
 
-enum class SliderDirection : int32_t { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2,
-                                       TopToBottom = 3 };
+enum class SliderDirection : int32_t {
+    LeftToRight = 0,
+    RightToLeft = 1,
+    BottomToTop = 2,
+    TopToBottom = 3
+};
 
 class Slider : public Behaviour {
     FW_BEHAVIOUR(Slider)
-public:
+  public:
     bool interactable = true;
     SliderDirection direction = SliderDirection::LeftToRight;
     std::vector<CallBinding> onValueChanged;
@@ -61,11 +65,11 @@ public:
     bool dragging() const { return drags_ > 0; }
     void beginDrag() { ++drags_; }
 
-protected:
+  protected:
     void onCreate() override;
     void onDisable() override;
 
-private:
+  private:
     void changeTo(float v);  // v inside the range
     float handleDiameterIn(const Rect& area) const;
     // The handle centre's travel along the slider's axis, from the minimum's end.

@@ -35,7 +35,7 @@ struct TextLayout {
 
 class TextLabel : public Behaviour {
     FW_BEHAVIOUR(TextLabel)
-public:
+  public:
     std::string text;
     float fontSize = 36;  // canvas units
     Color colour{1, 1, 1, 1};
@@ -49,7 +49,7 @@ public:
 
     TextLayout& layout() const { return layout_; }
 
-private:
+  private:
     mutable TextLayout layout_;
 };
 

@@ -24,7 +24,9 @@ Rect UiRect::placeIn(const Rect& parent) const {
     return Rect{min, min + extent};
 }
 
-Rect UiRect::rect() const { return canvasRectOf(object()); }
+Rect UiRect::rect() const {
+    return canvasRectOf(object());
+}
 
 Rect canvasRectOf(const SceneObject& object) {
     if (const Canvas* canvas = object.component<Canvas>()) return canvas->rect();

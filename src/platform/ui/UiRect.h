@@ -20,7 +20,7 @@ namespace fw {
 
 class UiRect : public Behaviour {
     FW_BEHAVIOUR(UiRect)
-public:
+  public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};

@@ -21,7 +21,9 @@ std::uint8_t toByte(float channel) {
     return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-Color tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
+Color tinted(Color c, Color tint) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
 
 // Decodes one UTF-8 sequence at text[i], advancing i; a malformed byte reads as U+FFFD.
 char32_t nextCodepoint(const std::string& text, std::size_t& i) {
@@ -144,12 +146,16 @@ void UiRenderer::addImage(const Image& image, const PixelRect& r, Color tint) {
     PixelRect quad = r;
     switch (image.fillMode) {
         case FillMode::Horizontal:
-            if (image.fillFromEnd) quad.min.x = r.max.x - amount * size.x;
-            else quad.max.x = r.min.x + amount * size.x;
+            if (image.fillFromEnd)
+                quad.min.x = r.max.x - amount * size.x;
+            else
+                quad.max.x = r.min.x + amount * size.x;
             break;
         case FillMode::Vertical:  // from the bottom, which is the larger y on screen
-            if (image.fillFromEnd) quad.max.y = r.min.y + amount * size.y;
-            else quad.min.y = r.max.y - amount * size.y;
+            if (image.fillFromEnd)
+                quad.max.y = r.min.y + amount * size.y;
+            else
+                quad.min.y = r.max.y - amount * size.y;
             break;
         case FillMode::Radial:
             if (amount < 1) {
@@ -277,8 +283,8 @@ void UiRenderer::layOut(const TextLabel& label, int pixelSize, int wrapWidth) {
             previous = shown;
         }
         if (g.size.x > 0) {
-            out.glyphs.push_back({glm::vec2(pen + kern, 0) + g.offset, g.size, g.uvMin, g.uvMax,
-                                  line});
+            out.glyphs.push_back(
+                {glm::vec2(pen + kern, 0) + g.offset, g.size, g.uvMin, g.uvMax, line});
         }
         pen += kern + g.advance;
         inked = pen;
@@ -287,8 +293,8 @@ void UiRenderer::layOut(const TextLabel& label, int pixelSize, int wrapWidth) {
     out.atlasGeneration = atlas_->generation();
 }
 
-void UiRenderer::addShape(const PixelRect& shape, const PixelRect& quad, float radius,
-                          Color colour, float kind, glm::vec2 fill) {
+void UiRenderer::addShape(const PixelRect& shape, const PixelRect& quad, float radius, Color colour,
+                          float kind, glm::vec2 fill) {
     const glm::vec2 centre = (shape.min + shape.max) / 2.0f;
     const glm::vec2 half = (shape.max - shape.min) / 2.0f;
     if (kind == kShapeKind && radius < 0.5f) kind = kPlainKind;
@@ -304,9 +310,13 @@ void UiRenderer::addGlyph(const PixelRect& quad, glm::vec2 uvMin, glm::vec2 uvMa
 
 void UiRenderer::pushQuad(const PixelRect& q, glm::vec2 localMin, glm::vec2 localMax,
                           glm::vec4 shape, glm::vec2 fill, Color colour) {
-    quads_.push_back(UiQuad{q, localMin, localMax, shape, fill,
-                            {toByte(colour.r), toByte(colour.g), toByte(colour.b),
-                             toByte(colour.a)}});
+    quads_.push_back(
+        UiQuad{q,
+               localMin,
+               localMax,
+               shape,
+               fill,
+               {toByte(colour.r), toByte(colour.g), toByte(colour.b), toByte(colour.a)}});
 }
 
 void UiRenderer::toVertices() {

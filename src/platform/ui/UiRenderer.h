@@ -33,7 +33,7 @@ struct UiStats {
 };
 
 class UiRenderer {
-public:
+  public:
     // Null (logged) when the interface shader does not build; without fonts (logged) the
     // interface draws without its texts.
     static std::unique_ptr<UiRenderer> create();
@@ -50,7 +50,7 @@ public:
     // benchmarks turn it off to compare.
     void setDropHiddenParts(bool on) { dropHidden_ = on; }
 
-private:
+  private:
     struct Vertex {
         glm::vec2 position;
         glm::vec2 local;

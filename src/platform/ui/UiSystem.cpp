@@ -10,10 +10,9 @@ void UiSystem::addCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
     // Kept in sort order (stable: equal orders stay in the order they came), by hand, so that
     // no frame has to sort.
-    auto at = std::upper_bound(canvases_.begin(), canvases_.end(), &canvas,
-                               [](const Canvas* a, const Canvas* b) {
-                                   return a->sortOrder < b->sortOrder;
-                               });
+    auto at = std::upper_bound(
+        canvases_.begin(), canvases_.end(), &canvas,
+        [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     canvases_.insert(at, &canvas);
 }
 

@@ -35,7 +35,7 @@ namespace fw {
 // One element as the walk meets it.
 struct UiNode {
     SceneObject* object;
-    Rect rect;  // canvas units
+    Rect rect;   // canvas units
     Color tint;  // the product of the button tints above it and its own
     const Canvas* canvas;
 };
@@ -44,13 +44,14 @@ struct UiNode {
 template <class T>
 T* liveComponent(const SceneObject& object) {
     for (const auto& c : object.components()) {
-        if (c->isActiveAndEnabled() && c->type().isA(T::staticType())) return static_cast<T*>(c.get());
+        if (c->isActiveAndEnabled() && c->type().isA(T::staticType()))
+            return static_cast<T*>(c.get());
     }
     return nullptr;
 }
 
 class UiSystem : public FrameSystem {
-public:
+  public:
     UiSystem() { canvases_.reserve(8); }
 
     void addCanvas(Canvas& canvas);
@@ -77,7 +78,7 @@ public:
     // The pointers and keys of this frame, applied to the canvases (readInput calls it).
     void handlePointers(const InputState& input);
 
-private:
+  private:
     struct Capture {
         std::int64_t pointer = 0;
         Ref<Behaviour> target;
@@ -91,7 +92,8 @@ private:
         const UiRect* own = object.component<UiRect>();
         const bool isCanvasRoot = &canvas.object() == &object;
         const Rect rect = own && !isCanvasRoot ? own->placeIn(parentRect) : parentRect;
-        if (const Button* button = liveComponent<Button>(object)) tint = multiply(tint, button->tint());
+        if (const Button* button = liveComponent<Button>(object))
+            tint = multiply(tint, button->tint());
         visit(UiNode{&object, rect, tint, &canvas});
         for (std::size_t i = 0; i < object.childCount(); ++i) {
             visitTree(*object.child(i), rect, tint, canvas, visit);

@@ -29,15 +29,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"http://example.com", false},
                       AddressCase{"file:///etc/passwd", false},
                       AddressCase{"javascript:alert(1)", false},
-                      AddressCase{"market://details?id=x", false},
-                      AddressCase{"https:", false}, AddressCase{"https://", false},
-                      AddressCase{"https:///path", false},
+                      AddressCase{"market://details?id=x", false}, AddressCase{"https:", false},
+                      AddressCase{"https://", false}, AddressCase{"https:///path", false},
                       AddressCase{"https://good.example@evil.example/", false},
                       AddressCase{"https://example.com/a b", false},
                       AddressCase{"https://example.com/\n--help", false},
                       AddressCase{" https://example.com", false},
-                      AddressCase{"https://exa\xc3\xa9mple.com", false},
-                      AddressCase{"", false},
+                      AddressCase{"https://exa\xc3\xa9mple.com", false}, AddressCase{"", false},
                       AddressCase{"https://example.com/" + std::string(3000, 'a'), false}));
 
 TEST(OpenAddress, OnlyOpenableAddressesReachTheOpener) {
@@ -53,8 +51,8 @@ TEST(OpenAddress, OnlyOpenableAddressesReachTheOpener) {
     EXPECT_FALSE(input.openAddress("file:///bin/sh"));
     succeeds = false;
     EXPECT_FALSE(input.openAddress("https://example.com/down"));
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/store",
-                                                "https://example.com/down"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://example.com/store", "https://example.com/down"}));
 }
 
 }  // namespace

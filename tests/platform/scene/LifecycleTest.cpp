@@ -13,7 +13,7 @@ namespace {
 constexpr float kStep = 1.0f / 60;
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fwtest::registerTestTypes();
         journal().clear();
@@ -127,7 +127,8 @@ TEST_F(Lifecycle, ComponentsWithoutAFrameUpdateLeaveTheUpdateList) {
 
 TEST_F(Lifecycle, TagIndexFollowsActivation) {
     fw::SceneObject& field = world.createObject("Field");
-    for (int i = 0; i < 5; ++i) world.createObject("Crop" + std::to_string(i), &field).setTag("Flower");
+    for (int i = 0; i < 5; ++i)
+        world.createObject("Crop" + std::to_string(i), &field).setTag("Flower");
     EXPECT_EQ(world.countWithTag("Flower"), 5u);
     field.child(2)->setActive(false);
     EXPECT_EQ(world.countWithTag("Flower"), 4u);
@@ -176,7 +177,7 @@ TEST_F(Lifecycle, CopiesCarryChildrenFieldsAndRemapInternalReferences) {
     auto& r = tpl.addComponent<Recorder>();
     r.speed = 3.5f;
     r.label = "bale";
-    r.target = &lamp;      // inside the copied subtree
+    r.target = &lamp;  // inside the copied subtree
     r.targets = {&outside, &lamp};
     r.peer = &r;
     tpl.setPosition({1, 2, 3});
@@ -260,8 +261,8 @@ TEST_F(Lifecycle, SceneLoadWaitsForTheFrameEndAndKeepsSurvivors) {
     EXPECT_EQ(world.findPath("Old"), nullptr);
     ASSERT_NE(world.findPath("Keeper"), nullptr);
     EXPECT_NE(world.findPath("Menu"), nullptr);
-    EXPECT_EQ(take(), (Log{"Old.frame", "Keeper.frame", "Old.disable", "Old.destroy",
-                           "Menu.create", "Menu.enable"}));
+    EXPECT_EQ(take(), (Log{"Old.frame", "Keeper.frame", "Old.disable", "Old.destroy", "Menu.create",
+                           "Menu.enable"}));
 
     world.loadScene("Missing");  // refused: the game stays where it was
     world.runFrame(kStep);

@@ -11,7 +11,7 @@ using fwtest::Recorder;
 namespace {
 
 class SceneFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fwtest::registerTestTypes();
         fw::setLogToStderr(false);
@@ -29,9 +29,9 @@ TEST_F(SceneFile, BuildsPrefabsGridsOverridesReferencesAndBindings) {
     ASSERT_NE(tractor, nullptr);
     EXPECT_EQ(tractor->position(), fw::Vec3(0, 0, 10));
     auto* t = tractor->component<Recorder>();
-    EXPECT_EQ(t->label, "mine");                                  // override
-    EXPECT_EQ(t->target.get(), tractor->find("Cabin/Lamp"));      // prefab-relative path
-    EXPECT_EQ(t->peer.get(), t);                                  // "." is the prefab's root
+    EXPECT_EQ(t->label, "mine");                              // override
+    EXPECT_EQ(t->target.get(), tractor->find("Cabin/Lamp"));  // prefab-relative path
+    EXPECT_EQ(t->peer.get(), t);                              // "." is the prefab's root
     EXPECT_EQ(tractor->find("Cabin/Lamp")->tag(), "Light");
 
     EXPECT_EQ(world.countWithTag("Flower"), 12u);
@@ -97,37 +97,51 @@ INSTANTIATE_TEST_SUITE_P(
                "/objects/0/position: expected an array of 3 numbers"},
         Broken{R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                "/objects/0/components/0/type: unknown component type 'Nope'"},
-        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"nope": 1}}]}]})",
-               "/objects/0/components/0/fields/nope: Recorder has no field 'nope'"},
-        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"frames": "7"}}]}]})",
-               "fields/frames: expected a 32-bit integer, got a string"},
-        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"frames": 1.5}}]}]})",
-               "fields/frames: expected a 32-bit integer, got a number"},
-        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"frames": 3000000000}}]}]})",
-               "out of range"},
-        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"target": {"object": "B"}}}]}]})",
-               "fields/target/object: no object at the path 'B'"},
-        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"peer": {"object": "B"}}}]}, {"name": "B"}]})",
-               "/objects/0/components/0/fields/peer: the object 'B' has no Recorder"},
-        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"targets": [{"object": "A"}, 4]}}]}]})",
-               "fields/targets/1: expected {\"object\": path}, got a number"},
-        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPress": [{"target": "A", "method": "fly"}]}}]}]})",
-               "onPress/0/method: no component of 'A' has a method 'fly'"},
-        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPress": [{"target": "A", "component": "Recorder", "method": "fly"}]}}]}]})",
-               "onPress/0/method: expected a method of Recorder, not 'fly'"},
-        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPress": [{"target": "A", "method": "hitBy", "arg": "x"}]}}]}]})",
-               "onPress/0/arg: hitBy takes an integer"},
-        Broken{R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"tint": "#12"}}]}]})",
-               "fields/tint: expected a colour"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"nope": 1}}]}]})",
+            "/objects/0/components/0/fields/nope: Recorder has no field 'nope'"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"frames": "7"}}]}]})",
+            "fields/frames: expected a 32-bit integer, got a string"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"frames": 1.5}}]}]})",
+            "fields/frames: expected a 32-bit integer, got a number"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"frames": 3000000000}}]}]})",
+            "out of range"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"target": {"object": "B"}}}]}]})",
+            "fields/target/object: no object at the path 'B'"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"peer": {"object": "B"}}}]}, {"name": "B"}]})",
+            "/objects/0/components/0/fields/peer: the object 'B' has no Recorder"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"targets": [{"object": "A"}, 4]}}]}]})",
+            "fields/targets/1: expected {\"object\": path}, got a number"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPress": [{"target": "A", "method": "fly"}]}}]}]})",
+            "onPress/0/method: no component of 'A' has a method 'fly'"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPress": [{"target": "A", "component": "Recorder", "method": "fly"}]}}]}]})",
+            "onPress/0/method: expected a method of Recorder, not 'fly'"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPress": [{"target": "A", "method": "hitBy", "arg": "x"}]}}]}]})",
+            "onPress/0/arg: hitBy takes an integer"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"tint": "#12"}}]}]})",
+            "fields/tint: expected a colour"},
         Broken{R"({"objects": [{"prefab": "Nope"}]})", "/objects/0/prefab: no prefab 'Nope'"},
-        Broken{R"({"objects": [{"prefab": "../../etc/passwd"}]})", "/objects/0/prefab: expected a prefab name"},
+        Broken{R"({"objects": [{"prefab": "../../etc/passwd"}]})",
+               "/objects/0/prefab: expected a prefab name"},
         Broken{R"({"objects": [{"prefab": "Loop"}]})", "nested more than 16 deep"},
         Broken{R"({"objects": [{"prefab": "Crop", "overrides": {"Leaf": {"active": false}}}]})",
                "/objects/0/overrides/Leaf: the prefab has no object at 'Leaf'"},
-        Broken{R"({"objects": [{"name": "F", "grid": {"prefab": "Crop", "count": [-1, 2], "spacing": [1, 1]}}]})",
-               "/objects/0/grid/count: expected [columns, rows]"},
-        Broken{R"({"objects": [{"name": "F", "grid": {"prefab": "Crop", "count": [100000, 100000], "spacing": [1, 1]}}]})",
-               "/objects/0/grid/count: more than"}));
+        Broken{
+            R"({"objects": [{"name": "F", "grid": {"prefab": "Crop", "count": [-1, 2], "spacing": [1, 1]}}]})",
+            "/objects/0/grid/count: expected [columns, rows]"},
+        Broken{
+            R"({"objects": [{"name": "F", "grid": {"prefab": "Crop", "count": [100000, 100000], "spacing": [1, 1]}}]})",
+            "/objects/0/grid/count: more than"}));
 
 TEST(SceneNames, StayInsideTheirFolder) {
     for (const char* good : {"Gameplay", "GamePlay_City", "farm/Tractor", "Crop 2", "v1.2"})

@@ -17,7 +17,7 @@ inline std::vector<std::string>& journal() {
 // Writes "<object>.<hook>" for every hook it gets.
 class Recorder : public fw::Behaviour {
     FW_BEHAVIOUR(Recorder)
-public:
+  public:
     int frames = 0;
     float speed = 1;
     std::string label;
@@ -33,14 +33,20 @@ public:
     void press() {
         for (const auto& c : onPress) c.invoke();
     }
-    void hit() { ++hits; note("hit"); }
-    void hitBy(int n) { hits += n; note("hit" + std::to_string(n)); }
+    void hit() {
+        ++hits;
+        note("hit");
+    }
+    void hitBy(int n) {
+        hits += n;
+        note("hit" + std::to_string(n));
+    }
     void showTarget() {
         if (target) target->setActive(true);
     }
     fw::Routine blink();
 
-protected:
+  protected:
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onDisable() override { note("disable"); }
@@ -57,7 +63,7 @@ protected:
 // An empty frame update, for benchmarks.
 class Idle : public fw::Behaviour {
     FW_BEHAVIOUR(Idle)
-protected:
+  protected:
     void onFrame(const fw::FrameTime&) override {}
 };
 

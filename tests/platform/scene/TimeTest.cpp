@@ -11,7 +11,7 @@ namespace {
 constexpr float kStep = 0.1f;
 
 class Time : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fwtest::registerTestTypes();
         journal().clear();

@@ -16,16 +16,18 @@ UiQuad plain(PixelRect r, std::uint8_t alpha = 255) {
 // A rounded shape over all of r; its local coordinates are pixels from its centre.
 UiQuad rounded(PixelRect r, float radius, UiQuad::Kind kind = UiQuad::Shape) {
     const glm::vec2 centre = (r.min + r.max) / 2.0f, half = (r.max - r.min) / 2.0f;
-    return UiQuad{r, r.min - centre, r.max - centre, {half, radius, kind}, {0.5f, 1},
-                  {200, 200, 200, 255}};
+    return UiQuad{r,         r.min - centre,      r.max - centre, {half, radius, kind},
+                  {0.5f, 1}, {200, 200, 200, 255}};
 }
 
 UiQuad glyph(PixelRect r) {
-    return UiQuad{r, {0.25f, 0.5f}, {0.75f, 1.0f}, {0, 0, 0, UiQuad::Glyph}, {0, 1},
-                  {255, 255, 255, 255}};
+    return UiQuad{r,      {0.25f, 0.5f},       {0.75f, 1.0f}, {0, 0, 0, UiQuad::Glyph},
+                  {0, 1}, {255, 255, 255, 255}};
 }
 
-float area(const PixelRect& r) { return (r.max.x - r.min.x) * (r.max.y - r.min.y); }
+float area(const PixelRect& r) {
+    return (r.max.x - r.min.x) * (r.max.y - r.min.y);
+}
 
 float areaOf(const std::vector<UiQuad>& quads) {
     float sum = 0;

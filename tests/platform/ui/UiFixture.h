@@ -19,7 +19,7 @@ namespace fwtest {
 // shows.
 class Recorder : public fw::Behaviour {
     FW_BEHAVIOUR(Recorder)
-public:
+  public:
     static std::vector<std::string>& journal();
     void first() { journal().push_back(object().name() + ".first"); }
     void second() { journal().push_back(object().name() + ".second"); }
@@ -27,7 +27,7 @@ public:
 };
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr glm::ivec2 kView{1920, 1080};
 
     UiFixture();
@@ -57,7 +57,7 @@ protected:
     fw::InputState input;
     fw::UiSystem ui;
 
-private:
+  private:
     void phase();
 };
 

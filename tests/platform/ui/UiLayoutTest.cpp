@@ -33,19 +33,49 @@ TEST_P(Anchors, PlaceTheElementInItsParent) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Anchors,
     ::testing::Values(
-        AnchorCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0},
+        AnchorCase{"centred",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {200, 100},
+                   {0, 0},
                    {{860, 490}, {1060, 590}}},
-        AnchorCase{"centred_moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100},
-                   {-1000, 40}, {{-140, 530}, {60, 630}}},
-        AnchorCase{"top_left_corner", {0, 1}, {0, 1}, {0, 1}, {200, 200}, {48, -168},
+        AnchorCase{"centred_moved",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {200, 100},
+                   {-1000, 40},
+                   {{-140, 530}, {60, 630}}},
+        AnchorCase{"top_left_corner",
+                   {0, 1},
+                   {0, 1},
+                   {0, 1},
+                   {200, 200},
+                   {48, -168},
                    {{48, 712}, {248, 912}}},
-        AnchorCase{"bottom_right_corner", {1, 0}, {1, 0}, {1, 0}, {380, 150}, {-70, 70},
+        AnchorCase{"bottom_right_corner",
+                   {1, 0},
+                   {1, 0},
+                   {1, 0},
+                   {380, 150},
+                   {-70, 70},
                    {{1470, 70}, {1850, 220}}},
-        AnchorCase{"top_strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 120}, {0, 0},
-                   {{0, 960}, {1920, 1080}}},
-        AnchorCase{"stretched_with_margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {10, 0},
+        AnchorCase{
+            "top_strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 120}, {0, 0}, {{0, 960}, {1920, 1080}}},
+        AnchorCase{"stretched_with_margins",
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {-40, -60},
+                   {10, 0},
                    {{30, 30}, {1910, 1050}}},
-        AnchorCase{"pivot_off_the_element", {0.5f, 0.5f}, {0.5f, 0.5f}, {2, 0}, {100, 100}, {0, 0},
+        AnchorCase{"pivot_off_the_element",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {2, 0},
+                   {100, 100},
+                   {0, 0},
                    {{760, 540}, {860, 640}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -56,10 +86,11 @@ TEST(CanvasScale, FollowsWidthHeightOrTheirBlendAndMapsPointsBothWays) {
         float match;
         float scale;
     };
-    for (const Case& c : {Case{{1280, 720}, 0.5f, 2.0f / 3}, Case{{3840, 2160}, 0.0f, 2.0f},
-                          Case{{1024, 768}, 0.0f, 1024.0f / 1920}, Case{{1024, 768}, 1.0f, 768.0f / 1080},
-                          // Twice as wide, half as tall: the blend keeps the reference size.
-                          Case{{3840, 540}, 0.5f, 1.0f}, Case{{0, 0}, 0.5f, 1.0f}}) {
+    for (const Case& c :
+         {Case{{1280, 720}, 0.5f, 2.0f / 3}, Case{{3840, 2160}, 0.0f, 2.0f},
+          Case{{1024, 768}, 0.0f, 1024.0f / 1920}, Case{{1024, 768}, 1.0f, 768.0f / 1080},
+          // Twice as wide, half as tall: the blend keeps the reference size.
+          Case{{3840, 540}, 0.5f, 1.0f}, Case{{0, 0}, 0.5f, 1.0f}}) {
         canvas.matchHeight = c.match;
         EXPECT_NEAR(canvas.scaleFor(c.view), c.scale, 1e-4f) << c.view.x << "x" << c.view.y;
     }

@@ -39,24 +39,24 @@ constexpr const char* kDecoration = R"({"type": "Image", "fields": {"blocksPoint
 class HitTesting : public UiFixture {};
 
 TEST_F(HitTesting, TopmostTakerWinsAndHandsThePointerToItsButton) {
-    load(canvas(box("Back", 0, 0, 1000, 1000, button()) + "," +
-                box("Play", 100, 100, 300, 200, std::string(kImage) + "," + button(),
-                    box("Icon", 0, 0, 100, 100, kImage) + "," +
-                        box("Caption", 100, 0, 200, 200, kLabel)) +
-                "," + box("Sticker", 380, 100, 100, 100, kDecoration) + "," +
-                box("Hidden", 600, 600, 200, 200, button()) + "," +
-                box("Dialog", 700, 700, 300, 300, kImage)));
+    load(canvas(
+        box("Back", 0, 0, 1000, 1000, button()) + "," +
+        box("Play", 100, 100, 300, 200, std::string(kImage) + "," + button(),
+            box("Icon", 0, 0, 100, 100, kImage) + "," + box("Caption", 100, 0, 200, 200, kLabel)) +
+        "," + box("Sticker", 380, 100, 100, 100, kDecoration) + "," +
+        box("Hidden", 600, 600, 200, 200, button()) + "," +
+        box("Dialog", 700, 700, 300, 300, kImage)));
     world.findPath("Canvas/Hidden")->setActive(false);
     struct Case {
         glm::vec2 at;
         const char* target;
     };
     for (const Case& c : {Case{{50, 50}, "Back"}, Case{{150, 250}, "Play"},
-                          Case{{150, 150}, "Play"},   // on the icon: goes to its button
-                          Case{{250, 150}, "Play"},   // on the caption: labels never block
-                          Case{{390, 150}, "Play"},   // a decoration lets it through
-                          Case{{650, 650}, "Back"},   // an inactive button is not there
-                          Case{{750, 750}, ""},       // a dialog's background swallows it
+                          Case{{150, 150}, "Play"},  // on the icon: goes to its button
+                          Case{{250, 150}, "Play"},  // on the caption: labels never block
+                          Case{{390, 150}, "Play"},  // a decoration lets it through
+                          Case{{650, 650}, "Back"},  // an inactive button is not there
+                          Case{{750, 750}, ""},      // a dialog's background swallows it
                           Case{{1500, 900}, ""},
                           // The low edges are inside, the high ones not.
                           Case{{100, 100}, "Play"}, Case{{400, 150}, "Back"}}) {
@@ -115,8 +115,8 @@ TEST_F(HitTesting, MultiTouchHoldsAPedalWhileAButtonIsTapped) {
     up(1, {120, 140});
     EXPECT_FALSE(gas.held());
     EXPECT_EQ(Recorder::journal(),
-              (std::vector<std::string>{"Log:gas down", "Log.first", "Other:pressed",
-                                        "Log.second", "Log:gas up"}));
+              (std::vector<std::string>{"Log:gas down", "Log.first", "Other:pressed", "Log.second",
+                                        "Log:gas up"}));
 }
 
 TEST_F(HitTesting, HidingAHeldButtonEndsItsHoldAndItsPointerPressesNothingLater) {

@@ -11,7 +11,7 @@ namespace {
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 
 class Widgets : public UiFixture {
-protected:
+  protected:
     // A slider 400 x 60 at (100, 100), reporting changes and drag ends to the recorder.
     void loadSlider(const std::string& fields) {
         load(R"({"name": "Log", "components": [{"type": "Recorder"}]},

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/Shot.h"
-#include "support/ShotFolder.h"
-#include "support/WindowTestDisplay.h"
 #include "TypeList.h"
 #include "WindowRunner.h"
 #include "render/CameraView.h"
@@ -18,6 +15,9 @@
 #include "render/SceneRenderer.h"
 #include "render/VirtualDisplay.h"
 #include "scene/World.h"
+#include "support/Shot.h"
+#include "support/ShotFolder.h"
+#include "support/WindowTestDisplay.h"
 #include "ui/TextLabel.h"
 #include "ui/UiRenderer.h"
 #include "ui/UiSystem.h"
@@ -34,7 +34,7 @@ bool near(const glm::vec3& a, const glm::vec3& b, float tolerance = 4.0f / 255) 
 }
 
 class UiWindow : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         registerAllTypes();
         display_ = fwtest::WindowTestDisplay::acquire();
@@ -106,7 +106,9 @@ protected:
 
 fwtest::WindowTestDisplay UiWindow::display_;
 
-bool isWhite(const glm::vec3& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+bool isWhite(const glm::vec3& c) {
+    return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+}
 
 // The share of pixels of the rectangle between two corners (in either order) that pass.
 float shareIn(const Shot& shot, glm::vec2 a, glm::vec2 b, bool (*test)(const glm::vec3&)) {
@@ -180,8 +182,8 @@ TEST_F(UiWindow, ASynthesizedClickPressesTheButtonAndItLooksPressedMeanwhile) {
     // Both handlers ran: the status text, and the fuel gauge filled.
     EXPECT_EQ(status(), "Ploughing started");
     const Shot after = shoot("pressed");
-    EXPECT_TRUE(near(after.at(pixelOf("Canvas/FuelGauge/Fill", {0.2f, 0.8f})),
-                     {0.98f, 0.62f, 0.13f}));
+    EXPECT_TRUE(
+        near(after.at(pixelOf("Canvas/FuelGauge/Fill", {0.2f, 0.8f})), {0.98f, 0.62f, 0.13f}));
     EXPECT_TRUE(near(after.at(face), {0.16f, 0.62f, 0.31f}));
 }
 

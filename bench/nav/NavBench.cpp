@@ -29,7 +29,7 @@ void surface(fw::World& world, const char* name, Vec3 at, Vec2 size) {
 void obstacle(fw::World& world, Vec3 at, Vec3 size, float yawDegrees) {
     fw::SceneObject& o = world.createObject("Obstacle");
     o.setPosition(at);
-    o.setLocalEulerAngles(Vec3(0, yawDegrees, 0));
+    o.setLocalAngles(Vec3(0, yawDegrees, 0));
     o.addComponent<fw::NavObstacle>().size = size;
 }
 

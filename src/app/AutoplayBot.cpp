@@ -263,7 +263,7 @@ bool AutoplayBot::start(World& world) {
     const int missions = static_cast<int>(controller_->Missions.size());
     SceneObject* mission =
         missions > 0 ? controller_->Missions[std::clamp(level_, 1, missions) - 1].get() : nullptr;
-    AutoplayRoute* route = mission && mission->activeInHierarchy()
+    AutoplayRoute* route = mission && mission->activeInScene()
                                ? mission->componentInChildren<AutoplayRoute>()
                                : nullptr;
     if (!route) route = world.findComponent<AutoplayRoute>();
@@ -308,7 +308,7 @@ void AutoplayBot::checkEnd(World& world) {
         fail("the level controller is gone");
         return;
     }
-    auto shown = [](const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); };
+    auto shown = [](const Ref<SceneObject>& o) { return o && o->activeInScene(); };
     const std::string at = " at t=" + fixed(world.time().gameTime, 1) + " s; ";
     if (shown(level->GameCompleteDialogue)) {
         finish(Outcome::Complete, "autoplay: level " + std::to_string(level_) + " complete" + at +
@@ -352,7 +352,7 @@ namespace {
 template <class Task>
 TextLabel* workingTaskText(World& world) {
     for (Task* t : world.findComponents<Task>())
-        if (t->isActiveAndEnabled() && t->TaskProgress) return t->TaskProgress.get();
+        if (t->isLive() && t->TaskProgress) return t->TaskProgress.get();
     return nullptr;
 }
 
@@ -408,10 +408,10 @@ VehicleController* AutoplayBot::machine(World& world) {
     if (VehicleCameraController* cam = VehicleCameraController::instance.get())
         if (cam->CurrentVehicle)
             if (auto* v = cam->CurrentVehicle->component<VehicleController>();
-                v && v->canControl && v->isActiveAndEnabled())
+                v && v->canControl && v->isLive())
                 return v;
     for (VehicleController* v : world.findComponents<VehicleController>())
-        if (v->canControl && v->isActiveAndEnabled()) return v;
+        if (v->canControl && v->isLive()) return v;
     return nullptr;
 }
 
@@ -443,7 +443,7 @@ AutoplayBot::Result AutoplayBot::drive(World& world, const AutoplayRoute::Step& 
 
 AutoplayBot::Result AutoplayBot::couple(World& world, const AutoplayRoute::Step& s) {
     const SceneObject* implement = stepObjects_[step_].get();
-    if (!implement || !implement->activeInHierarchy()) return Result::Done;
+    if (!implement || !implement->activeInScene()) return Result::Done;
     const VehicleController* v = machine(world);
     if (!v) return drive(world, s);  // reports the missing machine
     const Vec2 goal = flat(implement->position());
@@ -455,7 +455,7 @@ AutoplayBot::Result AutoplayBot::couple(World& world, const AutoplayRoute::Step&
 AutoplayBot::Result AutoplayBot::press(World& world, const AutoplayRoute::Step& s) {
     if (InputScript::pressButton(world, s.target)) return Result::Done;
     const SceneObject* button = stepObjects_[step_].get();
-    if (button && button->activeInHierarchy()) {
+    if (button && button->activeInScene()) {
         fail(s.label() + ": the object at '" + s.target + "' has no enabled button to press");
         return Result::Going;
     }
@@ -467,7 +467,7 @@ AutoplayBot::Result AutoplayBot::press(World& world, const AutoplayRoute::Step& 
 
 AutoplayBot::Result AutoplayBot::waitFor(World& world, const AutoplayRoute::Step& s, bool active) {
     const SceneObject* o = stepObjects_[step_].get();
-    if ((o && o->activeInHierarchy()) == active) return Result::Done;
+    if ((o && o->activeInScene()) == active) return Result::Done;
     if (s.value > 0 && world.time().realTime - stepStart_ > s.value)
         fail(s.label() + ": still " + (active ? "inactive" : "active") + " after " +
              fixed(s.value, 0) + " s");
@@ -484,7 +484,7 @@ std::optional<std::pair<Vec2, Vec2>> AutoplayBot::fieldBounds(const SceneObject&
         open.pop_back();
         for (size_t i = 0; i < o->childCount(); ++i) {
             const SceneObject* c = o->child(i);
-            if (!c->activeInHierarchy()) continue;
+            if (!c->activeInScene()) continue;
             lo = glm::min(lo, flat(c->position()));
             hi = glm::max(hi, flat(c->position()));
             any = true;

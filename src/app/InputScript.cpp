@@ -99,10 +99,10 @@ void InputScript::readInput(World& world) {
 
 bool InputScript::pressButton(World& world, std::string_view path) {
     SceneObject* o = world.findPath(path);
-    if (!o || !o->activeInHierarchy()) return false;
+    if (!o || !o->activeInScene()) return false;
     for (const auto& c : o->components()) {
         const MethodInfo* press = c->type().method("press");
-        if (press && press->arg == ArgKind::None && c->isActiveAndEnabled()) {
+        if (press && press->arg == ArgKind::None && c->isLive()) {
             press->call(*c, {});
             return true;
         }

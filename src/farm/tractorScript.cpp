@@ -75,7 +75,7 @@ void tractorScript::couple(fw::SceneObject& trigger, size_t copyIndex) {
 }
 
 bool tractorScript::mounted() const {
-    return ToDeactiveObj && ToDeactiveObj->activeSelf();
+    return ToDeactiveObj && ToDeactiveObj->switchedOn();
 }
 
 void tractorScript::Detach() {

@@ -15,7 +15,7 @@
 //                 of its shown descendants)  target the rectangle from points[i] (where the
 //                                            first lane starts) to corners[i]
 //   wait                                     values[i]: seconds of game time
-//   waitActive,   an object                  until it is active / inactive in the hierarchy;
+//   waitActive,   an object                  until it is active / inactive in the scene;
 //   waitInactive                             values[i] > 0: at most that many seconds
 //
 // A sweep drives lanes along the rectangle's longer side, `headland` metres past each end so

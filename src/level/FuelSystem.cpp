@@ -61,7 +61,7 @@ void FuelSystem::onFirstFrame() {
 }
 
 bool FuelSystem::gasHeld() const {
-    if (const fw::PedalButtons* pedal = carController.get(); pedal && pedal->isActiveAndEnabled())
+    if (const fw::PedalButtons* pedal = carController.get(); pedal && pedal->isLive())
         return pedal->pressed();
     const auto* vehicles = world().service<fw::VehicleSystem>();
     return vehicles && vehicles->held(fw::Control::Gas);

@@ -54,12 +54,12 @@ TEST_F(GameState, GameManagerResetsTheTimeScaleAndActivatesOnItsTimer) {
     _GameManager& gm = *_GameManager::Instance;
     gm.startRoutine(gm.Timer_To_Activate_Object(2, flag));
     h.runSeconds(5);
-    EXPECT_FALSE(flag->activeSelf());  // game time has not moved
+    EXPECT_FALSE(flag->switchedOn());  // game time has not moved
     h.world.setTimeScale(1);
     h.runSeconds(1.9);
-    EXPECT_FALSE(flag->activeSelf());
+    EXPECT_FALSE(flag->switchedOn());
     h.runSeconds(0.2);
-    EXPECT_TRUE(flag->activeSelf());
+    EXPECT_TRUE(flag->switchedOn());
 }
 
 TEST_F(GameState, BlinkingChildIsShownAfterFourSecondsAndHiddenTwoSecondsLater) {
@@ -73,7 +73,7 @@ TEST_F(GameState, BlinkingChildIsShownAfterFourSecondsAndHiddenTwoSecondsLater) 
         std::string seen;
         for (int i = 0; i < 26; ++i) {
             run.runSeconds(0.5);
-            seen += arrow->activeSelf() ? '1' : '0';
+            seen += arrow->switchedOn() ? '1' : '0';
         }
         // Shown from 4 s, hidden at 6 s, shown at 10 s, hidden at 12 s.
         const std::string head = startsVisible ? "11111111" : "00000000";

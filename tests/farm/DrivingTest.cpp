@@ -87,7 +87,7 @@ class Driving : public ::testing::Test {
     fw::SceneObject& m(int i) { return *h.find("Machine" + std::to_string(i)); }
     bool controllable(int i) { return m(i).component<fw::VehicleController>()->canControl; }
     bool kinematic(int i) { return m(i).component<fw::RigidBody>()->kinematic(); }
-    bool fuelShown(int i) { return h.find("Canvas/Fuel" + std::to_string(i))->activeSelf(); }
+    bool fuelShown(int i) { return h.find("Canvas/Fuel" + std::to_string(i))->switchedOn(); }
     fw::SceneObject* mapPlayer() {
         return h.find("Map")->component<fw::OnScreenMap>()->player.get();
     }
@@ -229,11 +229,11 @@ TEST_F(Driving, FirstFrameShowsOnlyTheShowroomsVehicle) {
         start(4, 4);
         h.runFrames(1);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(h.find("Car" + std::to_string(i))->activeSelf(), i == c.shown) << i;
+            EXPECT_EQ(h.find("Car" + std::to_string(i))->switchedOn(), i == c.shown) << i;
         fw::SceneObject* shown = h.find("Car" + std::to_string(c.shown));
         EXPECT_EQ(cam->CarReference.get(), shown);
         EXPECT_EQ(cam->target.get(), shown);
-        for (int i = 0; i < 4; ++i) EXPECT_TRUE(m(i).activeSelf());
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(m(i).switchedOn());
         h.runSeconds(0.3);
         EXPECT_EQ(cam->target.get(), &m(0));  // then the machine choice takes the camera
     }
@@ -244,20 +244,20 @@ TEST_F(Driving, AMachineListedAmongTheCarsIsNeverHidden) {
     start(4, 0);
     cam->Cars = {&m(0), &m(1)};
     h.runFrames(1);
-    EXPECT_TRUE(m(0).activeSelf());
+    EXPECT_TRUE(m(0).switchedOn());
     EXPECT_EQ(cam->CarReference.get(), &m(1));
 }
 
 TEST_F(Driving, DrivingControlsAppearEightSecondsOfGameTimeIn) {
     start();
     h.runSeconds(7.9);
-    EXPECT_FALSE(h.find("Controls")->activeSelf());
+    EXPECT_FALSE(h.find("Controls")->switchedOn());
     h.world.setTimeScale(0);  // a paused level does not count
     h.runSeconds(1);
-    EXPECT_FALSE(h.find("Controls")->activeSelf());
+    EXPECT_FALSE(h.find("Controls")->switchedOn());
     h.world.setTimeScale(1);
     h.runSeconds(0.2);
-    EXPECT_TRUE(h.find("Controls")->activeSelf());
+    EXPECT_TRUE(h.find("Controls")->switchedOn());
 }
 
 TEST_F(Driving, RefuelAndRewardGoToTheDrivenMachinesFuel) {
@@ -306,8 +306,8 @@ TEST(ControlSelectionTest, SchemeButtonsSetTheSteeringFlagsAndSwapTheSwitchButto
         for (const char* handler : c.handlers) choice->type().method(handler)->call(*choice, {});
         EXPECT_EQ(settings.tiltSteering, c.tilt);
         EXPECT_EQ(settings.steeringWheel, c.wheel);
-        EXPECT_EQ(h.find("Arrow")->activeSelf(), c.arrowShown);
-        EXPECT_EQ(h.find("Steer")->activeSelf(), c.steerShown);
+        EXPECT_EQ(h.find("Arrow")->switchedOn(), c.arrowShown);
+        EXPECT_EQ(h.find("Steer")->switchedOn(), c.steerShown);
     }
 }
 

@@ -63,7 +63,7 @@ class FieldTask : public ::testing::Test {
     // Enters the next standing field object; returns the progress text after it.
     std::string enterNext() {
         for (size_t i = 0; i < field_->childCount(); ++i)
-            if (field_->child(i)->activeSelf()) return enter(*field_->child(i));
+            if (field_->child(i)->switchedOn()) return enter(*field_->child(i));
         return "(none left)";
     }
     std::string enter(fw::SceneObject& o) {
@@ -75,7 +75,7 @@ class FieldTask : public ::testing::Test {
     }
     int standing() const {
         int n = 0;
-        for (size_t i = 0; i < field_->childCount(); ++i) n += field_->child(i)->activeSelf();
+        for (size_t i = 0; i < field_->childCount(); ++i) n += field_->child(i)->switchedOn();
         return n;
     }
     int completions() { return h.prefs.getInt("UserCash", 0) / 500; }  // level 1 pays 500 each
@@ -90,16 +90,16 @@ TEST_F(FieldTask, NothingIsCountedUntilTheTaskWorksAndTheGateShowsTheStartButton
     EXPECT_EQ(standing(), 25);
     EXPECT_EQ(h.prefs.getInt("Coins", 0), 0);
     enter(*h.find("Gate"));
-    EXPECT_TRUE(h.find("Canvas/Start")->activeSelf());
+    EXPECT_TRUE(h.find("Canvas/Start")->switchedOn());
     h.find("Canvas/Start")->setActive(false);
     work("plowDown");
     enter(*h.find("Gate"));  // while working the gate does nothing
-    EXPECT_FALSE(h.find("Canvas/Start")->activeSelf());
+    EXPECT_FALSE(h.find("Canvas/Start")->switchedOn());
     EXPECT_EQ(enterNext(), "0%");  // the first counted object shows 0%
     EXPECT_EQ(h.prefs.getInt("Coins", 0), 2);
     work("plowUp");
     enter(*h.find("Gate"));
-    EXPECT_TRUE(h.find("Canvas/Start")->activeSelf());  // shown again, not working
+    EXPECT_TRUE(h.find("Canvas/Start")->switchedOn());  // shown again, not working
 }
 
 TEST_F(FieldTask, EachTaskEndsAtItsThreshold) {
@@ -202,7 +202,7 @@ TEST_F(FieldTask, ClassWideWorkingFlagsOutliveTheLevel) {
     h.runFrames(1);
     field_ = &field;
     enter(*h.find("Gate"));
-    EXPECT_FALSE(h.find("Canvas/Start")->activeSelf());
+    EXPECT_FALSE(h.find("Canvas/Start")->switchedOn());
     EXPECT_EQ(enterNext(), "0%");  // counted from the first entry
     EXPECT_TRUE(GreenFieldCuttingHandler::cutting);
     EXPECT_FALSE(BundleMakerMachine::cutting);

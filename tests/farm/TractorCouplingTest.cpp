@@ -59,7 +59,7 @@ class Coupling : public ::testing::Test {
         h.runFrames(2);
     }
     tractorScript& tractor() { return *h.find("Tractor")->component<tractorScript>(); }
-    bool shown(const char* path) { return h.find(path)->activeSelf(); }
+    bool shown(const char* path) { return h.find(path)->switchedOn(); }
     bool triggerOn(const char* path) {
         return h.find(path)->component<fw::BoxCollider>()->enabled();
     }

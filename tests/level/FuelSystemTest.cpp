@@ -96,7 +96,7 @@ class Fuel : public ::testing::Test {
     std::string text(const char* path) {
         return h->find(path)->component<fw::TextLabel>()->getText();
     }
-    bool shown(const char* path) { return h->find(path)->activeSelf(); }
+    bool shown(const char* path) { return h->find(path)->switchedOn(); }
     int coins() { return h->prefs.getInt("Coins", 0); }
 
     int coinsAtStart = 5000;

@@ -96,7 +96,7 @@ class LevelHarness : public Harness {
     std::string text(std::string_view path) {
         return find(path)->component<fw::TextLabel>()->getText();
     }
-    bool active(std::string_view path) { return find(path)->activeSelf(); }
+    bool active(std::string_view path) { return find(path)->switchedOn(); }
     void enter(std::string_view trigger) {
         world.deliverContact(fw::World::Contact::TriggerEntry, *find(trigger), *find("Player"));
     }

@@ -19,7 +19,7 @@ struct Field {
 void countTagged(const fw::SceneObject& o, std::string_view tag, Field& f) {
     if (o.tag() == tag) {
         ++f.total;
-        if (!o.activeSelf()) ++f.hidden;
+        if (!o.switchedOn()) ++f.hidden;
     }
     for (size_t i = 0; i < o.childCount(); ++i) countTagged(*o.child(i), tag, f);
 }
@@ -43,7 +43,7 @@ TEST_P(AutoplayLevels, TheBotCompletesTheLevelAndTheBalancesFollowTheRules) {
     fw::setLogToStderr(true);
     ASSERT_EQ(status, 0);
     GamePlayScriptNew& controller = *GamePlayScriptNew::instance;
-    EXPECT_TRUE(controller.GameCompleteDialogue->activeSelf());
+    EXPECT_TRUE(controller.GameCompleteDialogue->switchedOn());
 
     // The level's own objects: its root and its mission (other levels' fields share tags).
     Field f;

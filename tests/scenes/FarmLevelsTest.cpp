@@ -109,7 +109,7 @@ class FarmLevels : public ::testing::Test {
     }
     bool shown(const std::string& path) const {
         const fw::SceneObject* o = h->find(path);
-        return o && o->activeInHierarchy();
+        return o && o->activeInScene();
     }
     std::string text(const std::string& path) const {
         const fw::SceneObject* o = h->find(path);

@@ -43,7 +43,7 @@ class Scenes : public ::testing::Test {
     bool shown(const std::string& path) {
         const fw::SceneObject* o = h->find(path);
         EXPECT_NE(o, nullptr) << path;
-        return o && o->activeInHierarchy();
+        return o && o->activeInScene();
     }
     std::string text(const std::string& path) {
         const fw::SceneObject* o = h->find(path);

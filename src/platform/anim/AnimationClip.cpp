@@ -102,7 +102,7 @@ void AnimationClip::apply(const Track& track, float time) const {
             target->setLocalPosition(value);
             break;
         case TrackProperty::Rotation:
-            target->setLocalEulerAngles(value);
+            target->setLocalAngles(value);
             break;
         case TrackProperty::Scale:
             target->setLocalScale(value);

@@ -44,7 +44,7 @@ void AnimationController::setBool(std::string_view parameter, bool value) {
     }
     if (p->value == value) return;
     p->value = value;
-    if (isActiveAndEnabled()) choose();
+    if (isLive()) choose();
 }
 
 bool AnimationController::getBool(std::string_view parameter) const {

@@ -33,7 +33,7 @@ void AudioSource::onEnable() {
 }
 
 bool AudioSource::canPlay(const std::string& what) const {
-    if (isActiveAndEnabled()) return true;
+    if (isLive()) return true;
     log("audio source on '", object().name(), "' is disabled or hidden; '", what, "' not played");
     return false;
 }

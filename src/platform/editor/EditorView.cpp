@@ -196,7 +196,7 @@ void EditorView::drawStatus(const World& world) {
 void EditorView::collectMarkers(const World& world) {
     markers_.clear();
     world.forEachComponent(Gizmo::staticType(), [&](const Behaviour& b) {
-        if (b.isActiveAndEnabled()) markers_.push_back(static_cast<const Gizmo&>(b).marker());
+        if (b.isLive()) markers_.push_back(static_cast<const Gizmo&>(b).marker());
     });
 }
 

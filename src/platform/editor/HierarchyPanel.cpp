@@ -26,7 +26,7 @@ bool HierarchyPanel::holdsSelection(const SceneObject& object) const {
 
 void HierarchyPanel::drawNode(SceneObject& object, ToggleQueue& toggles) {
     ImGui::PushID(&object);
-    bool active = object.activeSelf();
+    bool active = object.switchedOn();
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {1, 1});
     if (ImGui::Checkbox("##active", &active)) toggles.setActive(object, active);
     ImGui::PopStyleVar();
@@ -36,7 +36,7 @@ void HierarchyPanel::drawNode(SceneObject& object, ToggleQueue& toggles) {
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
     if (leaf) flags |= ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen;
     if (selection_.get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
-    const bool greyed = !object.activeInHierarchy();
+    const bool greyed = !object.activeInScene();
     if (greyed)
         ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
     // The name goes in as text, not as a label: '#' and '%' in it mean nothing here.

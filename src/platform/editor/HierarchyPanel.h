@@ -1,7 +1,7 @@
 #pragma once
 // The editor's scene tree: every object of the running scene (and those kept across scene
 // loads), children under their parents, with a box for its active flag. Objects that are not
-// active in the hierarchy are greyed. Clicking a name selects the object.
+// active in the scene are greyed. Clicking a name selects the object.
 
 #include "scene/Ref.h"
 

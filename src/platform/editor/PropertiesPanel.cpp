@@ -82,9 +82,9 @@ void PropertiesPanel::draw(SceneObject* object, ToggleQueue& toggles, ListEditQu
 
 void PropertiesPanel::drawObject(SceneObject& object, ToggleQueue& toggles,
                                  ListEditQueue& listEdits) {
-    bool active = object.activeSelf();
+    bool active = object.switchedOn();
     if (ImGui::Checkbox("Active", &active)) toggles.setActive(object, active);
-    if (!object.activeInHierarchy() && object.activeSelf()) {
+    if (!object.activeInScene() && object.switchedOn()) {
         ImGui::SameLine();
         ImGui::TextDisabled("(a parent is inactive)");
     }
@@ -105,11 +105,11 @@ void PropertiesPanel::drawTransform(SceneObject& object) {
     if (ImGui::DragFloat3("Position", &position.x, 0.05f, 0, 0, "%.2f")) {
         object.setLocalPosition(position);
     }
-    Vec3 angles = object.localEulerAngles();
+    Vec3 angles = object.localAngles();
     // Rounding leaves "-0.0" where there is no turn at all; show it as 0.
     for (int i = 0; i < 3; ++i) angles[i] = std::abs(angles[i]) < 1e-3f ? 0.0f : angles[i];
     if (ImGui::DragFloat3("Rotation", &angles.x, 0.5f, 0, 0, "%.1f")) {
-        object.setLocalEulerAngles(angles);
+        object.setLocalAngles(angles);
     }
     Vec3 scale = object.localScale();
     if (ImGui::DragFloat3("Scale", &scale.x, 0.01f, 0, 0, "%.2f")) object.setLocalScale(scale);

@@ -21,7 +21,7 @@ ScenePicker::Hit ScenePicker::pick(const World& world, const PickRay& ray) const
         if (distance && (!best.object || *distance < best.distance)) best = {&object, *distance};
     };
     world.forEachComponent(MeshRenderer::staticType(), [&](const Behaviour& b) {
-        if (!b.isActiveAndEnabled()) return;
+        if (!b.isLive()) return;
         const auto shape = static_cast<const MeshRenderer&>(b).primitive();
         if (!shape) return;
         const glm::mat4& placement = b.object().worldMatrix();
@@ -29,7 +29,7 @@ ScenePicker::Hit ScenePicker::pick(const World& world, const PickRay& ray) const
         consider(b.object(), hitMesh(ray, placement, shapes_[static_cast<std::size_t>(*shape)]));
     });
     world.forEachComponent(Gizmo::staticType(), [&](const Behaviour& b) {
-        if (!b.isActiveAndEnabled()) return;
+        if (!b.isLive()) return;
         const GizmoMarker m = static_cast<const Gizmo&>(b).marker();
         const bool sphere = m.shape == GizmoMarker::Shape::SolidSphere;
         // Sized as the marker renderer draws them: the unit shapes scaled by diameter or edge.

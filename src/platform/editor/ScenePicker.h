@@ -1,7 +1,7 @@
 #pragma once
 // Finds the scene object a click in the 3D view is on: the nearest of what the view shows
 // along the ray through the cursor (see PickRay.h). That is every MeshRenderer drawing a shape
-// (active in the hierarchy and enabled, as the renderer draws it), met on its real triangles,
+// (active in the scene and enabled, as the renderer draws it), met on its real triangles,
 // and the editor's markers: a solid sphere as drawn, a wire cube at its far side, so that what
 // stands inside the cube is picked before the cube around it.
 

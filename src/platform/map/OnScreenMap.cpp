@@ -64,7 +64,7 @@ OnScreenMap::Dot& OnScreenMap::dot(size_t i) {
 void OnScreenMap::place(Dot& d, Vec2 at, float size, Color colour, bool shown) {
     if (!d.rect) return;
     SceneObject& o = d.rect->object();
-    if (o.activeSelf() != shown) o.setActive(shown);
+    if (o.switchedOn() != shown) o.setActive(shown);
     if (!shown) return;
     d.rect->setAnchoredPosition(at);
     d.rect->size = Vec2(size);

@@ -16,7 +16,7 @@ class NavigationSystem;
 // The agent owns its object's world position while it is on the mesh: moving the object by
 // hand (a jump to a start place) puts the agent there, and it walks on from there.
 //
-// An agent whose object leaves the active hierarchy leaves the crowd; when it is active again
+// An agent whose object leaves the active scene leaves the crowd; when it is active again
 // it walks on to the destination it had. Needs a NavigationSystem in the world.
 class NavigationAgent : public Behaviour {
     FW_BEHAVIOUR(NavigationAgent)

@@ -56,12 +56,10 @@ void NavigationSystem::buildIfDue() {
 NavGeometry NavigationSystem::collectGround(BuildReport& counts) const {
     NavGeometry ground;
     for (Behaviour* b : world_.componentsOf(NavSurface::staticType()))
-        if (b->isActiveAndEnabled() && static_cast<NavSurface*>(b)->addTo(ground))
-            ++counts.surfaces;
+        if (b->isLive() && static_cast<NavSurface*>(b)->addTo(ground)) ++counts.surfaces;
     if (ground.empty()) return ground;
     for (Behaviour* b : world_.componentsOf(NavObstacle::staticType()))
-        if (b->isActiveAndEnabled() && static_cast<NavObstacle*>(b)->addTo(ground))
-            ++counts.obstacles;
+        if (b->isLive() && static_cast<NavObstacle*>(b)->addTo(ground)) ++counts.obstacles;
     return ground;
 }
 

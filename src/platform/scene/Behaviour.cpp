@@ -22,7 +22,7 @@ void Behaviour::setEnabled(bool enabled) {
 }
 
 void Behaviour::startRoutine(Routine routine) {
-    if (!object_ || !object_->activeInHierarchy() || dying_) {
+    if (!object_ || !object_->activeInScene() || dying_) {
         log(type().name(), ": a routine cannot start on an inactive object");
         return;
     }

@@ -2,12 +2,12 @@
 // Behaviour components and the lifecycle contract: what every hook may rely on.
 //
 // Creation hook (onCreate): once, the first time the component's object is active in the
-//   hierarchy: at scene load for objects that start active, at first activation for the
+//   scene: at scene load for objects that start active, at first activation for the
 //   others, at once for a copy made active, at once for a component added to an active object.
 // Enable hook (onEnable): after creation, and every time the component becomes enabled while
-//   its object is active in the hierarchy (or its object becomes active while it is enabled).
+//   its object is active in the scene (or its object becomes active while it is enabled).
 // Disable hook (onDisable): the reverse: the component is disabled, its object leaves the
-//   active hierarchy, or it is destroyed while enabled and active.
+//   active scene, or it is destroyed while enabled and active.
 // First-frame hook (onFirstFrame): once, in the first frame's first-frame phase at which the
 //   component is enabled and its object active, before its first frame update. A component
 //   first shown late (a mounted implement) takes its first frame then.
@@ -53,11 +53,11 @@ class Behaviour : public Handled {
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    // Enabled, on an object active in the hierarchy, and its enable hook has run.
-    bool isActiveAndEnabled() const { return live_; }
+    // Enabled, on an object active in the scene, and its enable hook has run.
+    bool isLive() const { return live_; }
 
     // Timed routines: run at once up to their first wait; stopped when this component's object
-    // leaves the active hierarchy or is destroyed.
+    // leaves the active scene or is destroyed.
     void startRoutine(Routine routine);
     // Starts the routine method of that name from the type table; false if there is none.
     bool startRoutine(std::string_view method);

@@ -704,7 +704,7 @@ class SceneLoader::Load {
     void buildNode(NodeDesc& desc, SceneObject& o) {
         desc.built = &o;
         o.tag_ = desc.tag;
-        o.activeSelf_ = desc.active;
+        o.switchedOn_ = desc.active;
         o.localPosition_ = desc.position;
         o.localRotation_ = quatFromEulerDegrees(desc.rotation);
         o.localScale_ = desc.scale;

@@ -72,12 +72,12 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     markTransformDirty();
 
     // Moving under an inactive parent, or out from under one, changes activity.
-    const bool nowActive = activeSelf_ && (!parent || parent->activeInHierarchy_);
-    if (attached_ && !dying_ && nowActive != activeInHierarchy_)
+    const bool nowActive = switchedOn_ && (!parent || parent->activeInScene_);
+    if (attached_ && !dying_ && nowActive != activeInScene_)
         world_->propagateActivation(*this, nowActive);
 }
 
-Vec3 SceneObject::localEulerAngles() const {
+Vec3 SceneObject::localAngles() const {
     return eulerDegreesFromQuat(localRotation_);
 }
 
@@ -91,7 +91,7 @@ void SceneObject::setLocalRotation(Quat r) {
     markTransformDirty();
 }
 
-void SceneObject::setLocalEulerAngles(Vec3 degrees) {
+void SceneObject::setLocalAngles(Vec3 degrees) {
     setLocalRotation(quatFromEulerDegrees(degrees));
 }
 
@@ -133,7 +133,7 @@ void SceneObject::attachComponent(std::unique_ptr<Behaviour> component) {
     components_.push_back(std::move(component));
     if (!attached_) return;
     world_->registerComponent(c);
-    if (activeInHierarchy_ && !dying_) world_->activateComponent(c);
+    if (activeInScene_ && !dying_) world_->activateComponent(c);
 }
 
 void SceneObject::markTransformDirty() {

@@ -29,10 +29,10 @@ class SceneObject : public Handled {
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
 
-    // Activation: an object is active in the hierarchy when it and all its ancestors are
-    // active. Changing it runs the enable/disable hooks of the whole subtree at once.
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Activation: an object is switched on by setActive, and active in the scene when it and
+    // all its ancestors are switched on. Changing it runs the enable/disable hooks of the whole subtree at once.
+    bool switchedOn() const { return switchedOn_; }
+    bool activeInScene() const { return activeInScene_; }
     void setActive(bool active);
 
     // Destroys this object and its subtree at the end of the frame.
@@ -56,10 +56,10 @@ class SceneObject : public Handled {
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    Vec3 localEulerAngles() const;
+    Vec3 localAngles() const;
     void setLocalPosition(Vec3 p);
     void setLocalRotation(Quat r);
-    void setLocalEulerAngles(Vec3 degrees);
+    void setLocalAngles(Vec3 degrees);
     void setLocalScale(Vec3 s);
 
     // World transform.
@@ -93,13 +93,13 @@ class SceneObject : public Handled {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->dying_) return t;
         return nullptr;
     }
-    // The first T on this object or its descendants that are active in the hierarchy
+    // The first T on this object or its descendants that are active in the scene
     // (this object counts even when inactive).
     template <class T>
     T* componentInChildren() const {
         if (T* t = component<T>()) return t;
         for (const auto& ch : children_)
-            if (ch->activeInHierarchy_)
+            if (ch->activeInScene_)
                 if (T* t = ch->componentInChildren<T>()) return t;
         return nullptr;
     }
@@ -126,8 +126,8 @@ class SceneObject : public Handled {
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool worldDirty_ = true;
 
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
+    bool switchedOn_ = true;
+    bool activeInScene_ = false;
     bool attached_ = false;  // part of the world's tree (a scene being built is not yet)
     bool keep_ = false;      // survives scene loads (roots only)
     bool dying_ = false;

@@ -49,7 +49,7 @@ void hashScalar(Hasher& h, const FieldScalar& s) {
 void hashObject(Hasher& h, const SceneObject& o) {
     h.text(o.name());
     h.text(o.tag());
-    h.pod(o.activeSelf());
+    h.pod(o.switchedOn());
     h.pod(o.localPosition());
     h.pod(o.localRotation());
     h.pod(o.localScale());

@@ -144,7 +144,7 @@ void World::attach(std::unique_ptr<SceneObject> owned, SceneObject* parent) {
         n.attached_ = true;
         for (auto& c : n.components_) registerComponent(*c);
     });
-    if (o.activeSelf_ && (!parent || parent->activeInHierarchy_)) propagateActivation(o, true);
+    if (o.switchedOn_ && (!parent || parent->activeInScene_)) propagateActivation(o, true);
 }
 
 void World::registerComponent(Behaviour& c) {
@@ -167,7 +167,7 @@ SceneObject& World::copy(const SceneObject& original, Vec3 position, Quat rotati
         auto to = std::unique_ptr<SceneObject>(new SceneObject(*this, from.name_));
         copies[&from] = to.get();
         to->tag_ = from.tag_;
-        to->activeSelf_ = from.activeSelf_;
+        to->switchedOn_ = from.switchedOn_;
         to->localPosition_ = from.localPosition_;
         to->localRotation_ = from.localRotation_;
         to->localScale_ = from.localScale_;
@@ -291,7 +291,7 @@ void World::unregisterComponent(Behaviour& c) {
 
 void World::destroyNow(SceneObject& o) {
     // Disable hooks for the whole subtree, then destruction hooks, then the memory goes.
-    if (o.activeInHierarchy_) propagateActivation(o, false);
+    if (o.activeInScene_) propagateActivation(o, false);
     forSubtree(o, [](SceneObject& n) {
         for (size_t i = 0; i < n.components_.size(); ++i) {
             Behaviour& c = *n.components_[i];
@@ -315,10 +315,10 @@ void World::destroyNow(SceneObject& o) {
 // Activation and the component lifecycle
 
 void World::setActive(SceneObject& o, bool active) {
-    if (o.activeSelf_ == active) return;
-    o.activeSelf_ = active;
+    if (o.switchedOn_ == active) return;
+    o.switchedOn_ = active;
     if (!o.attached_ || o.dying_) return;
-    if (o.parent_ && !o.parent_->activeInHierarchy_) return;
+    if (o.parent_ && !o.parent_->activeInScene_) return;
     propagateActivation(o, active);
 }
 
@@ -326,22 +326,21 @@ void World::propagateActivation(SceneObject& root, bool active) {
     // First every flag and index of the subtree changes, then the hooks run, so a hook sees the
     // whole subtree in its new state.
     if (root.children_.empty()) {  // a crop, a button: no list needed
-        if (active ? !root.activeSelf_ || root.activeInHierarchy_ : !root.activeInHierarchy_)
-            return;
-        root.activeInHierarchy_ = active;
+        if (active ? !root.switchedOn_ || root.activeInScene_ : !root.activeInScene_) return;
+        root.activeInScene_ = active;
         active ? indexTag(root) : unindexTag(root);
         changeComponents(root, active);
         return;
     }
     std::vector<SceneObject*> changed;
     auto collect = [&](auto& self, SceneObject& n) -> void {
-        if (active ? !n.activeSelf_ || n.activeInHierarchy_ : !n.activeInHierarchy_) return;
+        if (active ? !n.switchedOn_ || n.activeInScene_ : !n.activeInScene_) return;
         changed.push_back(&n);
         for (auto& ch : n.children_) self(self, *ch);
     };
     collect(collect, root);
     for (SceneObject* n : changed) {
-        n->activeInHierarchy_ = active;
+        n->activeInScene_ = active;
         active ? indexTag(*n) : unindexTag(*n);
     }
     for (SceneObject* n : changed) changeComponents(*n, active);
@@ -349,7 +348,7 @@ void World::propagateActivation(SceneObject& root, bool active) {
 
 void World::changeComponents(SceneObject& n, bool active) {
     for (size_t i = 0; i < n.components_.size(); ++i) {
-        if (n.activeInHierarchy_ != active) break;  // a hook turned it back
+        if (n.activeInScene_ != active) break;  // a hook turned it back
         Behaviour& c = *n.components_[i];
         active ? activateComponent(c) : deactivateComponent(c);
     }
@@ -360,7 +359,7 @@ void World::activateComponent(Behaviour& c) {
     if (!c.created_) {
         c.created_ = true;
         c.onCreate();
-        if (c.dying_ || !c.object_->activeInHierarchy_) return;
+        if (c.dying_ || !c.object_->activeInScene_) return;
     }
     if (!c.enabled_ || c.live_) return;
     c.live_ = true;
@@ -382,7 +381,7 @@ void World::deactivateComponent(Behaviour& c) {
 }
 
 void World::componentEnabledChanged(Behaviour& c) {
-    if (!c.object_ || !c.object_->activeInHierarchy_ || !c.created_ || c.dying_) return;
+    if (!c.object_ || !c.object_->activeInScene_ || !c.created_ || c.dying_) return;
     if (c.enabled_) {
         activateComponent(c);
     } else if (c.live_) {
@@ -435,7 +434,7 @@ void World::unindexTag(SceneObject& o) {
 void World::retag(SceneObject& o, std::string tag) {
     unindexTag(o);
     o.tag_ = std::move(tag);
-    if (o.activeInHierarchy_) indexTag(o);
+    if (o.activeInScene_) indexTag(o);
 }
 
 std::span<SceneObject* const> World::findWithTag(std::string_view tag) const {
@@ -450,7 +449,7 @@ size_t World::countWithTag(std::string_view tag) const {
 
 SceneObject* World::findWithName(std::string_view name) const {
     auto search = [&](auto& self, SceneObject& n) -> SceneObject* {
-        if (!n.activeInHierarchy_) return nullptr;
+        if (!n.activeInScene_) return nullptr;
         if (n.name_ == name) return &n;
         for (auto& ch : n.children_)
             if (SceneObject* found = self(self, *ch)) return found;
@@ -482,7 +481,7 @@ std::vector<Behaviour*> World::componentsOf(const TypeInfo& type) const {
 
 void World::deliverContact(Contact kind, SceneObject& self, SceneObject& other) {
     for (size_t i = 0; i < self.components_.size(); ++i) {
-        if (!self.activeInHierarchy_) return;
+        if (!self.activeInScene_) return;
         Behaviour& c = *self.components_[i];
         if (!c.live_ || c.dying_) continue;
         switch (kind) {

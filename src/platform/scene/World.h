@@ -66,7 +66,7 @@ class World {
             if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
         return out;
     }
-    // Components of the type (or derived) on objects active in the hierarchy, in creation order.
+    // Components of the type (or derived) on objects active in the scene, in creation order.
     std::vector<Behaviour*> componentsOf(const TypeInfo& type) const;
     // The same components without a list made for them (for per-frame walks), in creation order
     // within each type. f must not add or destroy components: it walks the type index itself.
@@ -75,7 +75,7 @@ class World {
         for (const auto& [t, list] : typeIndex_) {
             if (!t->isA(type)) continue;
             for (Behaviour* c : list)
-                if (c && !c->dying_ && c->object_->activeInHierarchy_) f(*c);
+                if (c && !c->dying_ && c->object_->activeInScene_) f(*c);
         }
     }
 

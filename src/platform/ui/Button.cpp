@@ -26,7 +26,7 @@ void Button::callAll(const std::vector<CallBinding>& calls) {
 }
 
 void Button::press() {
-    if (interactable && isActiveAndEnabled()) callAll(onPress);
+    if (interactable && isLive()) callAll(onPress);
 }
 
 void Button::setInteractable(bool on) {
@@ -52,7 +52,7 @@ void Button::dropHold(int& counter) {
 }
 
 void Button::pointerPressed() {
-    if (interactable && isActiveAndEnabled()) addHold(pointerHolds_);
+    if (interactable && isLive()) addHold(pointerHolds_);
 }
 
 void Button::pointerReleased(bool over) {

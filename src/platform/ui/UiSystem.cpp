@@ -93,7 +93,7 @@ void UiSystem::pointerWentDown(const Pointer& p) {
 
 void UiSystem::pointerMoved(const Pointer& p, Capture& capture) {
     auto* slider = dynamic_cast<Slider*>(capture.target.get());
-    if (slider && slider->isActiveAndEnabled()) {
+    if (slider && slider->isLive()) {
         slider->dragTo(canvasPoint(*slider, p.position), canvasRectOf(slider->object()));
     }
 }

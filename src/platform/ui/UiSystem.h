@@ -44,8 +44,7 @@ struct UiNode {
 template <class T>
 T* liveComponent(const SceneObject& object) {
     for (const auto& c : object.components()) {
-        if (c->isActiveAndEnabled() && c->type().isA(T::staticType()))
-            return static_cast<T*>(c.get());
+        if (c->isLive() && c->type().isA(T::staticType())) return static_cast<T*>(c.get());
     }
     return nullptr;
 }
@@ -88,7 +87,7 @@ class UiSystem : public FrameSystem {
     template <class Visit>
     static void visitTree(SceneObject& object, const Rect& parentRect, Color tint,
                           const Canvas& canvas, Visit& visit) {
-        if (!object.activeInHierarchy()) return;
+        if (!object.activeInScene()) return;
         const UiRect* own = object.component<UiRect>();
         const bool isCanvasRoot = &canvas.object() == &object;
         const Rect rect = own && !isCanvasRoot ? own->placeIn(parentRect) : parentRect;

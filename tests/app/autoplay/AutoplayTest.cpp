@@ -47,7 +47,7 @@ class Autoplay : public ::testing::Test {
         EXPECT_TRUE(bot->finished()) << "the bot was still playing after " << seconds << " s";
         return bot->exitStatus();
     }
-    bool shown(const char* path) { return h->find(path)->activeInHierarchy(); }
+    bool shown(const char* path) { return h->find(path)->activeInScene(); }
     bool anyPedalHeld() {
         for (const char* p : {"gas", "brake", "reverse", "left", "right"})
             if (h->input.pedalHeld(p)) return true;

@@ -46,7 +46,7 @@ class Animation : public ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.runFrame(kStep);
     }
-    float bladeAngle() { return world.findPath("Plough/Blade")->localEulerAngles().x; }
+    float bladeAngle() { return world.findPath("Plough/Blade")->localAngles().x; }
     fw::AnimationController& controller() {
         return *world.findPath("Plough")->component<fw::AnimationController>();
     }

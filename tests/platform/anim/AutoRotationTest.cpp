@@ -29,7 +29,7 @@ TEST(AutoRotation, MovesAndTurnsAlongTheChosenAxes) {
         SCOPED_TRACE(static_cast<int>(c.axes));
         fw::World world;
         fw::SceneObject& o = world.createObject("Gate");
-        o.setLocalEulerAngles({0, 90, 0});
+        o.setLocalAngles({0, 90, 0});
         auto& r = o.addComponent<fw::AutoRotation>();
         r.axes = c.axes;
         r.velocity = {0, 0, 1};

@@ -206,12 +206,12 @@ TEST_F(FieldEditing, TogglesWaitForApplyAndSkipWhatIsGone) {
     toggles.setActive(crate, false);
     toggles.setEnabled(*sampler, false);
     toggles.setActive(beacon, false);
-    EXPECT_TRUE(crate.activeSelf());
+    EXPECT_TRUE(crate.switchedOn());
     EXPECT_TRUE(sampler->enabled());
     beacon.destroy();
     world.runFrame(1.0f / 60);
     toggles.apply();
-    EXPECT_FALSE(crate.activeSelf());
+    EXPECT_FALSE(crate.switchedOn());
     EXPECT_FALSE(crate.component<FieldSampler>()->enabled());
     EXPECT_TRUE(toggles.empty());
 }

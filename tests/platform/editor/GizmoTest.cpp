@@ -42,7 +42,7 @@ TEST(GizmoMarkers, FollowTheNameUnlessFieldsSayOtherwise) {
     World world;
     SceneObject& parent = world.createObject("Parent");
     parent.setPosition({10, 0, 0});
-    parent.setLocalEulerAngles({0, 90, 0});
+    parent.setLocalAngles({0, 90, 0});
     parent.setLocalScale(Vec3(3));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.shape + " " + std::to_string(c.size));

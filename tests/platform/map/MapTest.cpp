@@ -32,7 +32,7 @@ TEST(OnScreenMap, PlacesActiveMarkersAroundThePlayer) {
         std::vector<fw::Vec2> at;
         for (size_t i = 0; i < mapObject.childCount(); ++i) {
             fw::SceneObject* dot = mapObject.child(i);
-            if (dot->activeSelf() && dot->name() == "MarkerDot")
+            if (dot->switchedOn() && dot->name() == "MarkerDot")
                 at.push_back(dot->component<fw::UiRect>()->getAnchoredPosition());
         }
         return at;

@@ -212,7 +212,7 @@ TEST_F(PhysicsGlue, HookHidingWhatItEntersEndsThosePairs) {
     // A crop may hear its entry before the cutter does, never anything once it is hidden.
     EXPECT_LE(count(log, "Crop entry Cutter"), 5u);
     EXPECT_EQ(count(log, "Crop stay Cutter") + count(log, "Crop exit Cutter"), 0u);
-    for (size_t i = 1; i < world.roots().size(); ++i) EXPECT_FALSE(world.roots()[i]->activeSelf());
+    for (size_t i = 1; i < world.roots().size(); ++i) EXPECT_FALSE(world.roots()[i]->switchedOn());
 }
 
 TEST_F(PhysicsGlue, DynamicBodyFallsOntoTheGroundKinematicBodyIsHeld) {

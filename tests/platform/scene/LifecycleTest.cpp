@@ -51,7 +51,7 @@ TEST_F(Lifecycle, InactiveObjectGetsNothingUntilShownThenItsFirstFrame) {
     EXPECT_EQ(take(), (Log{"Late.first", "Late.frame"}));
 
     parent.setActive(false);  // an ancestor hides it
-    EXPECT_FALSE(late.activeInHierarchy());
+    EXPECT_FALSE(late.activeInScene());
     EXPECT_EQ(take(), (Log{"Late.disable"}));
     world.runFrame(kStep);
     parent.setActive(true);
@@ -132,7 +132,7 @@ TEST_F(Lifecycle, TagIndexFollowsActivation) {
     EXPECT_EQ(world.countWithTag("Flower"), 5u);
     field.child(2)->setActive(false);
     EXPECT_EQ(world.countWithTag("Flower"), 4u);
-    for (fw::SceneObject* o : world.findWithTag("Flower")) EXPECT_TRUE(o->activeInHierarchy());
+    for (fw::SceneObject* o : world.findWithTag("Flower")) EXPECT_TRUE(o->activeInScene());
     field.setActive(false);
     EXPECT_EQ(world.countWithTag("Flower"), 0u);
     field.setActive(true);
@@ -159,7 +159,7 @@ TEST_F(Lifecycle, SearchesByNamePathAndType) {
 TEST_F(Lifecycle, ReparentingKeepsOrMovesTheWorldPlacement) {
     fw::SceneObject& machine = world.createObject("Machine");
     machine.setPosition({10, 0, 0});
-    machine.setLocalEulerAngles({0, 90, 0});
+    machine.setLocalAngles({0, 90, 0});
     fw::SceneObject& bale = world.createObject("Bale");
     bale.setPosition({10, 0, 5});
     bale.setParent(&machine, true);

@@ -45,7 +45,7 @@ TEST_F(SceneFile, BuildsPrefabsGridsOverridesReferencesAndBindings) {
     EXPECT_EQ(start->offset, fw::Vec3(1, 2, 3));
     start->press();  // three handlers on one button, called in order
     EXPECT_EQ(t->hits, 6);
-    EXPECT_TRUE(tractor->find("Cabin/Lamp")->activeSelf());
+    EXPECT_TRUE(tractor->find("Cabin/Lamp")->switchedOn());
 }
 
 TEST_F(SceneFile, LoadByBuildIndexAtTheFrameEnd) {

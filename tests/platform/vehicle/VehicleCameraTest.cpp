@@ -11,7 +11,7 @@ class Camera : public fwtest::VehicleFixture {
   protected:
     Camera() {
         target.setPosition({10, 0, 5});
-        target.setLocalEulerAngles({0, 90, 0});  // heading +x
+        target.setLocalAngles({0, 90, 0});  // heading +x
         cam.target = &target;
         cam.height = 3;
         cam.distance = 8;

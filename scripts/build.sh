@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Configures and builds one preset (debug, release or asan; default release).
+# Runs as many compile jobs as there are cores, fewer when memory is short (about 1.5 GB a job).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
+jobs=$(nproc)
+avail_kb=$(awk '/MemAvailable/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+by_memory=$(( avail_kb / 1500000 ))
+[ "$by_memory" -ge 1 ] || by_memory=1
+[ "$by_memory" -lt "$jobs" ] && jobs=$by_memory
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" -j "$jobs"

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <memory>
 
-#include "AutoplayBot.h"
+#include "Autoplay.h"
 #include "Harness.h"
 #include "TypeList.h"
 #include "farm/VehicleCameraController.h"
@@ -31,9 +31,9 @@ void BM_AutoplayFullLevel(benchmark::State& state) {
         VehicleCameraController::instance.reset();
         auto h = std::make_unique<fwtest::Harness>(FW_AUTOPLAY_DATA);
         h->load("AutoplayLevel");
-        fw::AutoplayBot::Options quiet;
+        bot::AutoplayBot::Options quiet;
         quiet.print = [](const std::string&) {};
-        fw::AutoplayBot bot(quiet);
+        bot::AutoplayBot bot(quiet);
         h->world.addInputSource(bot);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();

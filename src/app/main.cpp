@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "AutoplayBot.h"
+#include "Autoplay.h"
 #include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "PreferenceFlushing.h"

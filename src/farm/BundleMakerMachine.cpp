@@ -11,7 +11,8 @@ bool BundleMakerMachine::cutting = false;
 
 FW_DEFINE_BEHAVIOUR(BundleMakerMachine)
 void BundleMakerMachine::describe(fw::Describe<BundleMakerMachine>& d) {
-    d.field("Bushes", &BundleMakerMachine::Bushes)
+    d.inherit<TaskStatus>()
+        .field("Bushes", &BundleMakerMachine::Bushes)
         .field("TotalBushes", &BundleMakerMachine::TotalBushes)
         .field("CurrentBushes", &BundleMakerMachine::CurrentBushes)
         .field("BushesBtn", &BundleMakerMachine::BushesBtn)

@@ -5,12 +5,15 @@
 
 #include <vector>
 
+#include "farm/TaskStatus.h"
 #include "scene/Describe.h"
 #include "ui/TextLabel.h"
 
-class BundleMakerMachine : public fw::Behaviour {
+class BundleMakerMachine : public TaskStatus {
     FW_BEHAVIOUR(BundleMakerMachine)
   public:
+    const fw::TextLabel* progressText() const override { return TaskProgress.get(); }
+
     static bool cutting;
 
     std::vector<fw::Ref<fw::SceneObject>> Bushes;

@@ -4,7 +4,8 @@
 
 FW_DEFINE_BEHAVIOUR(FieldSprayHandler)
 void FieldSprayHandler::describe(fw::Describe<FieldSprayHandler>& d) {
-    d.field("SunFlower", &FieldSprayHandler::SunFlower)
+    d.inherit<TaskStatus>()
+        .field("SunFlower", &FieldSprayHandler::SunFlower)
         .field("TotalSunFlower", &FieldSprayHandler::TotalSunFlower)
         .field("CurrentSunFlower", &FieldSprayHandler::CurrentSunFlower)
         .field("sprayBtn", &FieldSprayHandler::sprayBtn)

@@ -4,14 +4,17 @@
 
 #include <vector>
 
+#include "farm/TaskStatus.h"
 #include "scene/Describe.h"
 #include "ui/TextLabel.h"
 
-class FieldSprayHandler : public fw::Behaviour {
+class FieldSprayHandler : public TaskStatus {
     FW_BEHAVIOUR(FieldSprayHandler)
     bool spraying = false;
 
   public:
+    const fw::TextLabel* progressText() const override { return TaskProgress.get(); }
+
     std::vector<fw::Ref<fw::SceneObject>> SunFlower;
     float TotalSunFlower = 0;
     float CurrentSunFlower = 0;

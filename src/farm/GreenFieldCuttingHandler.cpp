@@ -6,7 +6,8 @@ bool GreenFieldCuttingHandler::cutting = false;
 
 FW_DEFINE_BEHAVIOUR(GreenFieldCuttingHandler)
 void GreenFieldCuttingHandler::describe(fw::Describe<GreenFieldCuttingHandler>& d) {
-    d.field("Bushes", &GreenFieldCuttingHandler::Bushes)
+    d.inherit<TaskStatus>()
+        .field("Bushes", &GreenFieldCuttingHandler::Bushes)
         .field("TotalBushes", &GreenFieldCuttingHandler::TotalBushes)
         .field("CurrentBushes", &GreenFieldCuttingHandler::CurrentBushes)
         .field("BushesBtn", &GreenFieldCuttingHandler::BushesBtn)

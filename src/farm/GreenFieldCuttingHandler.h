@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "anim/AnimationController.h"
+#include "farm/TaskStatus.h"
 #include "scene/Describe.h"
 #include "ui/TextLabel.h"
 
-class GreenFieldCuttingHandler : public fw::Behaviour {
+class GreenFieldCuttingHandler : public TaskStatus {
     FW_BEHAVIOUR(GreenFieldCuttingHandler)
   public:
+    const fw::TextLabel* progressText() const override { return TaskProgress.get(); }
+
     static bool cutting;
 
     std::vector<fw::Ref<fw::SceneObject>> Bushes;

@@ -5,7 +5,8 @@
 
 FW_DEFINE_BEHAVIOUR(PloughingHandler)
 void PloughingHandler::describe(fw::Describe<PloughingHandler>& d) {
-    d.field("Ploug", &PloughingHandler::Ploug)
+    d.inherit<TaskStatus>()
+        .field("Ploug", &PloughingHandler::Ploug)
         .field("Crops", &PloughingHandler::Crops)
         .field("TotalCrop", &PloughingHandler::TotalCrop)
         .field("CurrentCrop", &PloughingHandler::CurrentCrop)

@@ -3,12 +3,15 @@
 
 #include <vector>
 
+#include "farm/TaskStatus.h"
 #include "scene/Describe.h"
 #include "ui/TextLabel.h"
 
-class PloughingHandler : public fw::Behaviour {
+class PloughingHandler : public TaskStatus {
     FW_BEHAVIOUR(PloughingHandler)
   public:
+    const fw::TextLabel* progressText() const override { return TaskProgress.get(); }
+
     bool Ploug = false;  // working
     std::vector<fw::Ref<fw::SceneObject>> Crops;
     float TotalCrop = 0;

@@ -18,7 +18,8 @@ bool GamePlayScriptNew::isBus4Unlocked = false;
 
 FW_DEFINE_BEHAVIOUR(GamePlayScriptNew)
 void GamePlayScriptNew::describe(fw::Describe<GamePlayScriptNew>& d) {
-    d.field("Levels", &GamePlayScriptNew::Levels)
+    d.inherit<LevelStatus>()
+        .field("Levels", &GamePlayScriptNew::Levels)
         .field("Missions", &GamePlayScriptNew::Missions)
         .field("Timer", &GamePlayScriptNew::Timer)
         .field("TimeText", &GamePlayScriptNew::TimeText)
@@ -150,6 +151,17 @@ void GamePlayScriptNew::UnlockBus() {
 void GamePlayScriptNew::OkButtonClicked() {
     world().setTimeScale(1);
     setActive(ObjectiveDialogue, false);
+}
+
+LevelStatus::Stage GamePlayScriptNew::stage() const {
+    auto shown = [](const fw::Ref<fw::SceneObject>& o) { return o && o->activeInScene(); };
+    if (shown(GameCompleteDialogue)) return Stage::Complete;
+    if (shown(GameFailDialogue)) return Stage::Failed;
+    return isCallPending("GameCompleteAD") ? Stage::Completing : Stage::Playing;
+}
+
+std::string GamePlayScriptNew::clockText() const {
+    return TimeText ? TimeText->getText() : "";
 }
 
 void GamePlayScriptNew::petrolIconClicked() {

@@ -1,15 +1,17 @@
 #pragma once
 // The level controller: shows the current level's objects and mission, keeps the coin balance on
-// screen, ticks the level clock, and runs the level-complete and level-fail sequences.
+// screen, ticks the level clock, and runs the level-complete and level-fail sequences. It tells
+// watchers how the level stands through LevelStatus.
 
 #include <vector>
 
 #include "audio/AudioSource.h"
 #include "core/PrefKeys.h"
+#include "level/LevelStatus.h"
 #include "scene/Describe.h"
 #include "ui/TextLabel.h"
 
-class GamePlayScriptNew : public fw::Behaviour {
+class GamePlayScriptNew : public LevelStatus {
     FW_BEHAVIOUR(GamePlayScriptNew)
   public:
     static fw::Ref<GamePlayScriptNew> instance;
@@ -50,6 +52,12 @@ class GamePlayScriptNew : public fw::Behaviour {
     void Countdown();
     void OkButtonClicked();
     void petrolIconClicked();
+
+    int level() const override { return currentLevel; }
+    Stage stage() const override;
+    float clockSeconds() const override { return Timer; }
+    std::string clockText() const override;
+    int coins() const override { return Coins(); }
 
   protected:
     void onCreate() override;

@@ -2,7 +2,7 @@
 // dialog, and the balances hold exactly what the counted objects earn.
 #include <gtest/gtest.h>
 
-#include "AutoplayBot.h"
+#include "Autoplay.h"
 #include "Harness.h"
 #include "TypeList.h"
 #include "level/GamePlayScriptNew.h"

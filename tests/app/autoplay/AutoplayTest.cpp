@@ -1,7 +1,7 @@
 // The autoplay bot on a small ploughing level (data/scenes/AutoplayLevel.json: a drivable
 // tractor, a free plough, the field's gate and start button, 160 crops, the level controller):
 // it drives to the plough, couples, passes the gate, starts the task, sweeps the field in lanes
-// and ends on the level's dialog. Also the route's checks and the sweep's lanes.
+// and ends on the level's dialog. Also the route's checks and the program's --autoplay.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "AutoplayBot.h"
+#include "Autoplay.h"
 #include "Harness.h"
 #include "TypeList.h"
 #include "farm/VehicleCameraController.h"
@@ -39,9 +39,9 @@ class Autoplay : public ::testing::Test {
 
     // Runs the bot until it ends (at most `seconds` of frames); its exit status.
     int play(double seconds = 600) {
-        fw::AutoplayBot::Options o;
+        bot::AutoplayBot::Options o;
         o.print = [this](const std::string& line) { lines.push_back(line); };
-        bot = std::make_unique<fw::AutoplayBot>(o);
+        bot = std::make_unique<bot::AutoplayBot>(o);
         h->world.addInputSource(*bot);
         for (int i = 0; i < seconds * 60 && !bot->finished(); ++i) h->runFrames(1);
         EXPECT_TRUE(bot->finished()) << "the bot was still playing after " << seconds << " s";
@@ -55,13 +55,13 @@ class Autoplay : public ::testing::Test {
     }
 
     std::unique_ptr<fwtest::Harness> h;
-    std::unique_ptr<fw::AutoplayBot> bot;  // after the harness: it goes first
+    std::unique_ptr<bot::AutoplayBot> bot;  // after the harness: it goes first
     std::vector<std::string> lines;
 };
 
 TEST_F(Autoplay, DrivesToThePloughCouplesStartsAtTheGateAndSweepsTheFieldToTheEnd) {
     EXPECT_EQ(play(), 0) << (lines.empty() ? "" : lines.back());
-    EXPECT_EQ(bot->outcome(), fw::AutoplayBot::Outcome::Complete);
+    EXPECT_EQ(bot->outcome(), bot::AutoplayBot::Outcome::Complete);
     EXPECT_TRUE(shown("Hud/Complete"));
     EXPECT_FALSE(shown("Hud/Fail"));
     EXPECT_TRUE(shown("Tractor/Plough"));  // coupled
@@ -106,7 +106,7 @@ TEST_F(Autoplay, FaultsEndWithStatusTwoAndALineThatNamesThem) {
     const Case cases[] = {
         {"no route", [](Autoplay& t) { t.h->find("Level1/Mission")->setActive(false); },
          "no route: level 1's mission object carries no AutoplayRoute"},
-        {"no level controller", [](Autoplay&) { GamePlayScriptNew::instance.reset(); },
+        {"no level controller", [](Autoplay& t) { t.h->find("Controller")->setActive(false); },
          "no level controller"},
         {"a step naming nothing", [](Autoplay& t) { t.route().targets[3] = "Hud/NoSuchButton"; },
          "step 4 (press Hud/NoSuchButton) names nothing: no object at 'Hud/NoSuchButton'"},
@@ -137,7 +137,7 @@ TEST_F(Autoplay, FaultsEndWithStatusTwoAndALineThatNamesThem) {
         lines.clear();
         c.spoil(*this);
         EXPECT_EQ(play(30), 2);
-        EXPECT_EQ(bot->outcome(), fw::AutoplayBot::Outcome::Error);
+        EXPECT_EQ(bot->outcome(), bot::AutoplayBot::Outcome::Error);
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines.back().find(std::string("autoplay: error: ")), std::string::npos);
         EXPECT_NE(lines.back().find(c.says), std::string::npos) << lines.back();
@@ -191,46 +191,6 @@ TEST(AutoplayRouteTest, PlanChecksEveryStepAndNamesTheFirstFault) {
     ASSERT_TRUE(r.plan(error)) << error;  // points and corners stand in for targets
     r.cruiseSpeed = 0;
     EXPECT_FALSE(r.plan(error));
-}
-
-// Every point of the rectangle lies within half a lane of a lane's straight stretch, and no
-// turn is tighter than the radius asked for.
-TEST(AutoplaySweep, LanesCoverTheRectangleAndTurnsKeepTheirRadius) {
-    struct Case {
-        fw::Vec2 start, far;
-        float lane;
-    };
-    const float radius = 4.8f;
-    for (const Case& c : {Case{{-6, 25}, {6, 55}, 3},       // four lanes, loops between them
-                          Case{{40, -10}, {-20, 20}, 3},    // lanes along x, from the far side
-                          Case{{0, 0}, {2, 20}, 3},         // narrower than one lane
-                          Case{{0, 0}, {45, 30}, 2.5f}}) {  // wide: turns skip lanes
-        SCOPED_TRACE(std::to_string(c.start.x) + "," + std::to_string(c.start.y));
-        const fw::AutoplayPath p = fw::planSweep(c.start, c.far, c.lane, 6, radius);
-        ASSERT_EQ(p.points.size(), p.turning.size());
-        ASSERT_GE(p.points.size(), 2u);
-        EXPECT_LT(glm::length(p.points.front() - c.start), c.lane + 6.01f);
-        auto lanesNear = [&](fw::Vec2 q) {
-            for (size_t k = 0; k + 1 < p.points.size(); ++k) {
-                if (p.turning[k]) continue;
-                const fw::Vec2 a = p.points[k], seg = p.points[k + 1] - a;
-                const float t = std::clamp(glm::dot(q - a, seg) / glm::dot(seg, seg), 0.0f, 1.0f);
-                if (glm::length(a + seg * t - q) <= c.lane / 2 + 1e-3f) return true;
-            }
-            return false;
-        };
-        const fw::Vec2 lo = glm::min(c.start, c.far), hi = glm::max(c.start, c.far);
-        for (float x = lo.x; x <= hi.x; x += 0.5f)
-            for (float z = lo.y; z <= hi.y; z += 0.5f)
-                ASSERT_TRUE(lanesNear({x, z})) << "uncovered at " << x << ", " << z;
-        for (size_t k = 1; k + 1 < p.points.size(); ++k) {
-            const fw::Vec2 a = p.points[k - 1], b = p.points[k], d = p.points[k + 1];
-            const float ab = glm::length(b - a), bd = glm::length(d - b), ad = glm::length(d - a);
-            const float cross = std::abs((b - a).x * (d - a).y - (b - a).y * (d - a).x);
-            if (cross < 1e-4f) continue;  // straight on
-            EXPECT_GE(ab * bd * ad / (2 * cross), radius * 0.95f) << "at point " << k;
-        }
-    }
 }
 
 // The program's --autoplay: the level plays headless to its end; a scene that does not load

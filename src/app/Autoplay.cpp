@@ -1,0 +1,59 @@
+#include "Autoplay.h"
+
+#include <cstdio>
+
+#include "WindowRunner.h"
+#include "core/PrefKeys.h"
+#include "log/Log.h"
+#include "menus/LevelButtons.h"
+#include "prefs/PreferenceStore.h"
+#include "scene/World.h"
+
+namespace fw {
+
+int runAutoplayHeadless(World& world, bot::AutoplayBot& bot, float frameStep) {
+    while (!bot.finished()) world.runFrame(frameStep);
+    return bot.exitStatus();
+}
+
+int runAutoplay(const AutoplayRun& run, World& world) {
+    const PreferenceStore* prefs = world.service<PreferenceStore>();
+    const int level =
+        prefs ? prefs->getInt(PrefKeys::CurrentLevel.name, PrefKeys::CurrentLevel.fallback) : 1;
+    const std::string scene =
+        run.scene.empty() ? std::string(LevelButtons::sceneFor(level)) : run.scene;
+    bot::AutoplayBot::Options options;
+    options.timeLimit = run.timeLimit;
+    if (!run.headless) {
+        options.lingerSeconds = 3;  // the end dialog stays on screen a moment
+        options.quitWhenDone = true;
+    }
+    bot::AutoplayBot bot(options);
+    world.addInputSource(bot);
+    if (!run.headless) {
+        WindowRunOptions w;
+        w.scene = scene;
+        w.dataDir = run.dataDir;
+        w.platform = run.platform;
+        if (const std::optional<int> status = runWindowed(w, world)) {
+            if (bot.finished()) return bot.exitStatus();
+            std::printf("autoplay: %s\n", world.sceneName() == scene
+                                              ? "stopped: the window was closed"
+                                              : "error: the scene did not load");
+            return 2;
+        }
+        log("no window could be opened: the bot plays headless");
+    }
+    InputState input;
+    input.setPlatform(run.platform);
+    world.setService(&input);
+    int status = 2;
+    if (world.loadSceneNow(scene))
+        status = runAutoplayHeadless(world, bot, run.frameStep);
+    else
+        std::printf("autoplay: error: scene '%s' did not load\n", scene.c_str());
+    world.setService<InputState>(nullptr);
+    return status;
+}
+
+}  // namespace fw

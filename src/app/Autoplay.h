@@ -1,0 +1,31 @@
+#pragma once
+// The program's --autoplay: loads the level's scene and lets the autoplay bot (bot/AutoplayBot.h)
+// play it, in a window (it quits a few seconds after the end) or headless, also when no window
+// can be opened.
+
+#include <filesystem>
+#include <string>
+
+#include "bot/AutoplayBot.h"
+#include "input/InputState.h"
+
+namespace fw {
+
+class World;
+
+struct AutoplayRun {
+    std::string scene;  // empty: the one level selection loads for "CurrentLevel"
+    bool headless = true;
+    float frameStep = 1.0f / 60;
+    double timeLimit = 0;  // seconds; 0: the route's or the level's
+    Platform platform = Platform::Desktop;
+    std::filesystem::path dataDir = ".";
+};
+
+// The exit status: 0 complete, 1 fail, 2 error (the bot's, or a scene that does not load).
+int runAutoplay(const AutoplayRun& run, World& world);
+
+// Plays headless at a fixed frame step until the bot finishes; its exit status.
+int runAutoplayHeadless(World& world, bot::AutoplayBot& bot, float frameStep);
+
+}  // namespace fw

@@ -80,10 +80,14 @@ void FuelSystem::ReduceFuel() {
     UpdateUI();
 }
 
-// Called once per physics step while the machine stays in the pump, so the fill counts in
-// steps, whatever the frame rate.
+// Called for each physics step while the machine stays in the pump, so the fill counts in
+// steps, whatever the frame rate. A machine whose implement has a collider of its own hears the
+// stay once for each collider in the pump: only the first of a step fills.
 void FuelSystem::onTriggerStay(fw::SceneObject& other) {
     if (other.tag() != kPumpTag || filled) return;
+    const long long step = world().time().fixedStep;
+    if (step == lastPumpStep_) return;
+    lastPumpStep_ = step;
     if (startFuel < maxFuel) startFuel += fw::kFixedStep * kPumpRate;
     if (startFuel > maxFuel) {
         startFuel = maxFuel;

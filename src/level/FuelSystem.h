@@ -52,4 +52,5 @@ class FuelSystem : public fw::Behaviour {
     void showFuel();
     void openFuelDialogue();
     bool toldNoLevel_ = false;
+    long long lastPumpStep_ = -1;  // the physics step the pump last filled in
 };

@@ -44,7 +44,9 @@ const char* kScene = R"({"objects": [
     {"type": "RigidBody", "fields": {"mass": 1000, "isKinematic": true}},
     {"type": "VehicleController", "fields": {"topSpeed": 40}},
     {"type": "FuelSystem", "fields": {"startFuel": $FUEL, "maxFuel": $MAX,
-      "fuelIndicatorTxt": {"object": "Canvas/Gauge"}}}]},
+      "fuelIndicatorTxt": {"object": "Canvas/Gauge"}}}], "children": [
+    {"name": "Implement", "position": [0, 0, -2], "components": [
+      {"type": "BoxCollider", "fields": {"size": [2, 1, 1]}}]}]},
   {"name": "Pump", "tag": "Fuel", "position": [50, 1, 0], "components": [
     {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [10, 4, 10]}}]}]})";
 
@@ -53,8 +55,8 @@ void fill(std::string& text, std::string_view token, const std::string& value) {
 }
 
 // A level with the controller and its dialogs, on-screen brake and gas pedals (the brake first),
-// a machine with a FuelSystem on a kinematic body (so the test sets its speed by moving it), and
-// a fuel pump.
+// a machine with a FuelSystem on a kinematic body (so the test sets its speed by moving it) and a
+// mounted implement with a collider of its own, and a fuel pump.
 class Fuel : public ::testing::Test {
   protected:
     Fuel() {
@@ -147,31 +149,35 @@ TEST_F(Fuel, AnEmptyTankStopsTheMachineAndOpensTheFuelDialog) {
     EXPECT_TRUE(shown("Canvas/Fuel"));
 }
 
-// The pump fills 5 units a second of physics steps (0.02 s each), whatever the frame rate.
+// The pump fills 5 units a second of physics steps (0.02 s each), whatever the frame rate (a
+// slow frame runs several steps) and however many of the machine's colliders stand in it.
 TEST_F(Fuel, PumpFillsStepByStepAndChargesOnceOnTheStepPastFull) {
-    start({.startFuel = 97.05f, .x = 50}, 1.0f / 60);
-    float before = fuel().startFuel;
-    while (coins() == coinsAtStart && h->world.time().gameTime < 2) {
-        before = fuel().startFuel;
-        h->runFrames(1);
-    }
-    EXPECT_NEAR(h->world.time().gameTime, 30 * 0.02, 1.0 / 60);  // the 30th step overflows
-    EXPECT_GT(before, 99.9f);
-    EXPECT_EQ(fuel().startFuel, 100);
-    EXPECT_EQ(coins(), coinsAtStart - 1000);
-    EXPECT_EQ(text("Canvas/Coins"), std::to_string(coinsAtStart - 1000));
-    EXPECT_EQ(text("Canvas/Gauge"), "100 %");
+    for (const float frame : {1.0f / 60, 1.0f / 10}) {
+        SCOPED_TRACE(frame);
+        start({.startFuel = 97.05f, .x = 50}, frame);
+        float before = fuel().startFuel;
+        while (coins() == coinsAtStart && h->world.time().gameTime < 2) {
+            before = fuel().startFuel;
+            h->runFrames(1);
+        }
+        EXPECT_NEAR(h->world.time().gameTime, 30 * 0.02, frame);  // the 30th step overflows
+        EXPECT_GT(before, 100 - 5 * frame - 0.01f);               // a frame's worth short before it
+        EXPECT_EQ(fuel().startFuel, 100);
+        EXPECT_EQ(coins(), coinsAtStart - 1000);
+        EXPECT_EQ(text("Canvas/Coins"), std::to_string(coinsAtStart - 1000));
+        EXPECT_EQ(text("Canvas/Gauge"), "100 %");
 
-    // Standing on, or burning some and coming back, gives nothing until the tank ran empty.
-    h->runSeconds(2);
-    fuel().startFuel = 60;
-    h->runSeconds(1);
-    EXPECT_EQ(fuel().startFuel, 60);
-    EXPECT_EQ(coins(), coinsAtStart - 1000);
-    fuel().startFuel = 0;
-    fuel().UpdateUI();
-    h->runSeconds(1);
-    EXPECT_NEAR(fuel().startFuel, 5, 0.2f);
+        // Standing on, or burning some and coming back, gives nothing until the tank ran empty.
+        h->runSeconds(2);
+        fuel().startFuel = 60;
+        h->runSeconds(1);
+        EXPECT_EQ(fuel().startFuel, 60);
+        EXPECT_EQ(coins(), coinsAtStart - 1000);
+        fuel().startFuel = 0;
+        fuel().UpdateUI();
+        h->runSeconds(1);
+        EXPECT_NEAR(fuel().startFuel, 5, 0.2f);
+    }
 }
 
 TEST_F(Fuel, PumpStepLandingExactlyOnFullChargesNothing) {

@@ -49,8 +49,10 @@ void World::runFrame(float realDt) {
 
     // 3. Fixed physics steps due in this frame's game time; each step delivers its trigger and
     //    collision events. None at time scale 0.
-    for (int steps = clock_.takeFixedSteps(); steps > 0; --steps)
+    for (int steps = clock_.takeFixedSteps(); steps > 0; --steps) {
+        clock_.beginFixedStep();
         for (FrameSystem* s : systems_) s->fixedStep(*this, kFixedStep);
+    }
 
     // 4. Frame updates.
     runFrameUpdates(t);

@@ -14,6 +14,8 @@ class Clock {
 
     // Fixed steps due this frame (at most kMaxFixedSteps, so a long stall cannot snowball).
     int takeFixedSteps();
+    // Counts the fixed step about to run (FrameTime::fixedStep).
+    void beginFixedStep() { now_.fixedStep += 1; }
 
     float timeScale() const { return timeScale_; }
     // Negative scales are taken as 0: time never runs backwards.

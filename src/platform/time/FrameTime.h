@@ -10,6 +10,9 @@ struct FrameTime {
     double gameTime = 0;  // game seconds since the engine started
     double realTime = 0;  // real seconds since the engine started
     long long frame = 0;  // number of this frame, from 1
+    // Number of the fixed step running now or run last, from 1 (0 before the first): events
+    // of one physics step share it.
+    long long fixedStep = 0;
 };
 
 // Physics and the other fixed-rate work step in this much game time.

@@ -101,12 +101,14 @@ TEST_F(Time, CallsEndWithTheirObject) {
 
 TEST_F(Time, FixedStepsFollowGameTime) {
     struct Steps : fw::FrameSystem {
-        void fixedStep(fw::World&, float step) override {
+        void fixedStep(fw::World& w, float step) override {
             ++count;
             total += step;
+            numbered = numbered && w.time().fixedStep == count;  // each step has its number
         }
         int count = 0;
         double total = 0;
+        bool numbered = true;
     } steps;
     world.addSystem(steps);
     for (int i = 0; i < 60; ++i) world.runFrame(1.0f / 60);
@@ -117,6 +119,8 @@ TEST_F(Time, FixedStepsFollowGameTime) {
     world.setTimeScale(2);
     for (int i = 0; i < 60; ++i) world.runFrame(1.0f / 60);
     EXPECT_EQ(steps.count, 150);
+    EXPECT_TRUE(steps.numbered);
+    EXPECT_EQ(world.time().fixedStep, 150);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "editor/FieldEditing.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "log/Log.h"
@@ -36,8 +37,10 @@ std::size_t alternativeOf(ValueKind kind) {
             return alternative<Behaviour*>();
         case ValueKind::Call:
             return alternative<CallBinding>();
+        case ValueKind::Struct:
+            break;  // records, not scalars
     }
-    return 0;
+    return std::variant_npos;
 }
 
 std::string componentText(const Behaviour* c) {
@@ -78,7 +81,47 @@ bool listOf(const Behaviour& component, const FieldInfo& field) {
         refuse(component, field, "it is not a list");
         return false;
     }
+    if (field.kind == ValueKind::Struct) {
+        refuse(component, field, "its items are edited in the scene file");
+        return false;
+    }
     return true;
+}
+
+std::string numberText(float x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", x);
+    return text;
+}
+
+std::string vectorText(const float* v, int n) {
+    std::string out = "(";
+    for (int i = 0; i < n; ++i) out += (i ? ", " : "") + numberText(v[i]);
+    return out + ")";
+}
+
+// One member's value: a name for an enum given by name, plain text for the rest.
+std::string memberText(const ValueInfo& member, const FieldValue& value) {
+    if (member.kind == ValueKind::Struct) return "[" + std::to_string(value.records.size()) + "]";
+    auto one = [&](const FieldScalar& s) -> std::string {
+        if (const auto* b = std::get_if<bool>(&s)) return *b ? "true" : "false";
+        if (const auto* i = std::get_if<int32_t>(&s)) {
+            for (const NamedValue& n : member.names)
+                if (n.value == *i) return n.name;
+            return std::to_string(*i);
+        }
+        if (const auto* f = std::get_if<float>(&s)) return numberText(*f);
+        if (const auto* t = std::get_if<std::string>(&s)) return "\"" + *t + "\"";
+        if (const auto* v = std::get_if<Vec2>(&s)) return vectorText(&v->x, 2);
+        if (const auto* v = std::get_if<Vec3>(&s)) return vectorText(&v->x, 3);
+        if (const auto* c = std::get_if<Color>(&s)) return vectorText(&c->r, 4);
+        return valueText(s);
+    };
+    if (!member.array) return one(value.scalar);
+    std::string out = "[";
+    for (std::size_t i = 0; i < value.items.size(); ++i)
+        out += (i ? ", " : "") + one(value.items[i]);
+    return out + "]";
 }
 
 }  // namespace
@@ -104,12 +147,15 @@ FieldWidget widgetFor(ValueKind kind) {
             return FieldWidget::ReferenceLabel;
         case ValueKind::Call:
             return FieldWidget::CallLabel;
+        case ValueKind::Struct:
+            return FieldWidget::RecordLabel;
     }
     return FieldWidget::ReferenceLabel;
 }
 
 bool editable(FieldWidget widget) {
-    return widget != FieldWidget::ReferenceLabel && widget != FieldWidget::CallLabel;
+    return widget != FieldWidget::ReferenceLabel && widget != FieldWidget::CallLabel &&
+           widget != FieldWidget::RecordLabel;
 }
 
 bool valueFits(const FieldInfo& field, const FieldScalar& value) {
@@ -142,6 +188,8 @@ FieldScalar defaultItem(ValueKind kind) {
             return static_cast<Behaviour*>(nullptr);
         case ValueKind::Call:
             return CallBinding{};
+        case ValueKind::Struct:
+            break;
     }
     return {};
 }
@@ -221,6 +269,15 @@ std::string valueText(const FieldScalar& value) {
                argumentText(call->arg) + ")";
     }
     return "";
+}
+
+std::string recordText(const StructInfo& type, const std::vector<FieldValue>& record) {
+    std::string out;
+    for (std::size_t m = 0; m < type.members.size() && m < record.size(); ++m) {
+        if (m) out += ", ";
+        out += type.members[m].name + ": " + memberText(type.members[m], record[m]);
+    }
+    return out;
 }
 
 }  // namespace fw

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "scene/FieldValue.h"
 #include "scene/TypeInfo.h"
@@ -22,6 +23,7 @@ enum class FieldWidget {
     ColourEdit,      // RGBA
     ReferenceLabel,  // an object or a component, shown as its path; read-only
     CallLabel,       // a bound call, shown as target, method and argument; read-only
+    RecordLabel,     // an item of a list of small structs, shown member by member; read-only
 };
 
 FieldWidget widgetFor(ValueKind kind);
@@ -56,5 +58,8 @@ std::string objectPath(const SceneObject& object);
 // A reference or call as the inspector shows it: "Tractor/Body", "Canvas/Status (TextLabel)",
 // "Canvas/Status (TextLabel).setText(\"Go\")", or "none".
 std::string valueText(const FieldScalar& value);
+// An item of a list of small structs as the inspector shows it:
+// "kind: drive, target: \"Level1/Go\", radius: 3".
+std::string recordText(const StructInfo& type, const std::vector<FieldValue>& record);
 
 }  // namespace fw

@@ -63,6 +63,8 @@ bool editScalar(const char* label, FieldWidget widget, FieldScalar& value) {
         case FieldWidget::CallLabel:
             ImGui::LabelText(label, "%s", valueText(value).c_str());
             return false;
+        case FieldWidget::RecordLabel:
+            break;  // drawn by drawRecords
     }
     ImGui::LabelText(label, "(unreadable)");
     return false;
@@ -145,6 +147,11 @@ void PropertiesPanel::drawField(Behaviour& component, const FieldInfo& field,
         ImGui::PopID();
         return;
     }
+    if (field.kind == ValueKind::Struct) {
+        drawRecords(field, value);
+        ImGui::PopID();
+        return;
+    }
     const bool open =
         ImGui::TreeNodeEx("list", listFlags, "%s [%zu]", field.name.c_str(), value.items.size());
     ImGui::SameLine();
@@ -171,6 +178,19 @@ void PropertiesPanel::drawField(Behaviour& component, const FieldInfo& field,
         ImGui::TreePop();
     }
     ImGui::PopID();
+}
+
+// A list of small structs, read-only: an item a line, member by member.
+void PropertiesPanel::drawRecords(const FieldInfo& field, const FieldValue& value) {
+    const ImGuiTreeNodeFlags flags =
+        value.records.size() <= kOpenListItems ? ImGuiTreeNodeFlags_DefaultOpen : 0;
+    if (!ImGui::TreeNodeEx("list", flags, "%s [%zu]", field.name.c_str(), value.records.size()))
+        return;
+    for (std::size_t i = 0; i < value.records.size(); ++i) {
+        const std::string text = recordText(*field.structType, value.records[i]);
+        ImGui::TextWrapped("[%zu] %s", i, text.c_str());
+    }
+    ImGui::TreePop();
 }
 
 }  // namespace fw

@@ -2,7 +2,7 @@
 // The editor's view of one scene object: its name, tag, active flag and local transform, then
 // each component with its enabled flag and its reflected fields, every one with the widget of
 // its kind (see FieldEditing.h). A list has a "+" that appends an item and an "x" by each item
-// that removes it. Edits go straight into the object; activation and enabling, and items added
+// that removes it (a list of small structs shows read-only). Edits go straight into the object; activation and enabling, and items added
 // and removed, are queued (see ToggleQueue.h, ListEditQueue.h).
 
 namespace fw {
@@ -12,6 +12,7 @@ class Behaviour;
 class ToggleQueue;
 class ListEditQueue;
 struct FieldInfo;
+struct FieldValue;
 
 class PropertiesPanel {
   public:
@@ -23,6 +24,7 @@ class PropertiesPanel {
     void drawTransform(SceneObject& object);
     void drawComponent(Behaviour& component, ToggleQueue& toggles, ListEditQueue& listEdits);
     void drawField(Behaviour& component, const FieldInfo& field, ListEditQueue& listEdits);
+    void drawRecords(const FieldInfo& field, const FieldValue& value);
 };
 
 }  // namespace fw

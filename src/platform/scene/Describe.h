@@ -16,16 +16,41 @@
 //   }
 //
 // Fields: bool, int (and 32-bit enums), float, std::string, Vec2, Vec3, Color, Ref<SceneObject>,
-// Ref<component>, CallBinding, and std::vector of any of these. Methods: no argument, or one int,
-// float, string or object reference; a method returning Routine starts a timed routine.
+// Ref<component>, CallBinding, std::vector of any of these, and std::vector of a small struct
+// that describes its members the same way:
+//
+//   struct Step {
+//       enum class Kind { Drive, Wait };
+//       Kind kind = Kind::Wait;
+//       std::string target;
+//       float radius = 2;
+//       static void describe(fw::DescribeStruct<Step>& d) {
+//           d.member("kind", &Step::kind, {{"drive", Kind::Drive}, {"wait", Kind::Wait}})
+//               .required()
+//               .member("target", &Step::target)
+//               .member("radius", &Step::radius).range(0, 100);
+//       }
+//   };
+//   ... d.field("steps", &Route::steps)  // "steps": [{"kind": "drive", "radius": 3}, ...]
+//
+// A member an item leaves out keeps its default; .required() makes leaving it out an error;
+// .check(fn) looks at a whole item (fn returns what is wrong, or ""). On a field or a member,
+// .range(min, max) bounds an int or float, and an enum may be given by name.
+// Methods: no argument, or one int, float, string or object reference; a method returning
+// Routine starts a timed routine.
 
+#include <initializer_list>
 #include <type_traits>
+#include <utility>
 
 #include "scene/Behaviour.h"
 #include "scene/SceneObject.h"
 #include "scene/TypeInfo.h"
 
 namespace fw {
+
+template <class S>
+class DescribeStruct;
 
 namespace detail {
 
@@ -94,9 +119,28 @@ struct ValueTraits<Ref<T>> {
     static FieldScalar take(const Ref<T>& v) { return static_cast<Behaviour*>(v.get()); }
 };
 
+// A small struct an array field may hold: it describes its members itself.
+template <class S>
+concept SceneStruct = std::is_class_v<S> && requires(DescribeStruct<S>& d) {
+    S::describe(d);
+};
+
+template <class S>
+const StructInfo& structInfoOf();
+
+template <class V>
+constexpr bool kStructArray = IsVector<V>::value&& SceneStruct<typename IsVector<V>::Element>;
+
 template <class V>
 void putValue(V& v, const FieldValue& value) {
-    if constexpr (IsVector<V>::value) {
+    if constexpr (kStructArray<V>) {
+        const StructInfo& info = structInfoOf<typename V::value_type>();
+        v.clear();
+        v.resize(value.records.size());
+        for (size_t i = 0; i < value.records.size(); ++i)
+            for (size_t m = 0; m < info.members.size() && m < value.records[i].size(); ++m)
+                info.members[m].set(&v[i], value.records[i][m]);
+    } else if constexpr (IsVector<V>::value) {
         v.clear();
         v.resize(value.items.size());
         for (size_t i = 0; i < value.items.size(); ++i) {
@@ -109,15 +153,48 @@ void putValue(V& v, const FieldValue& value) {
     }
 }
 
+template <class S>
+std::vector<FieldValue> takeRecord(const S& item) {
+    std::vector<FieldValue> record;
+    for (const MemberInfo& m : structInfoOf<S>().members) record.push_back(m.get(&item));
+    return record;
+}
+
 template <class V>
 FieldValue takeValue(const V& v) {
     FieldValue out;
-    if constexpr (IsVector<V>::value) {
+    if constexpr (kStructArray<V>) {
+        for (const auto& item : v) out.records.push_back(takeRecord(item));
+    } else if constexpr (IsVector<V>::value) {
         for (const auto& item : v)
             out.items.push_back(ValueTraits<typename V::value_type>::take(item));
     } else {
         out.scalar = ValueTraits<V>::take(v);
     }
+    return out;
+}
+
+// The kind, array flag and referenced type of a value of type V, named `name`.
+template <class V, class Info>
+Info valueInfoFor(std::string name) {
+    Info info;
+    info.name = std::move(name);
+    info.array = IsVector<V>::value;
+    using Elem = typename IsVector<V>::Element;
+    if constexpr (kStructArray<V>) {
+        info.kind = ValueKind::Struct;
+        info.structType = &structInfoOf<Elem>();
+    } else {
+        info.kind = ValueTraits<Elem>::kind;
+        info.componentType = &ValueTraits<Elem>::componentType;
+    }
+    return info;
+}
+
+template <class E>
+std::vector<NamedValue> namedValues(std::initializer_list<std::pair<const char*, E>> names) {
+    std::vector<NamedValue> out;
+    for (const auto& [name, value] : names) out.push_back({name, static_cast<int32_t>(value)});
     return out;
 }
 
@@ -157,13 +234,7 @@ class Describe {
     template <class V, class C>
     Describe& field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        using Elem = typename detail::IsVector<V>::Element;
-        using Traits = detail::ValueTraits<Elem>;
-        FieldInfo f;
-        f.name = std::move(name);
-        f.kind = Traits::kind;
-        f.array = detail::IsVector<V>::value;
-        f.componentType = &Traits::componentType;
+        auto f = detail::valueInfoFor<V, FieldInfo>(std::move(name));
         f.set = [member](Behaviour& b, const FieldValue& v) {
             detail::putValue(static_cast<T&>(b).*member, v);
         };
@@ -171,6 +242,21 @@ class Describe {
             return detail::takeValue(static_cast<const T&>(b).*member);
         };
         info_.fields_.push_back(std::move(f));
+        return *this;
+    }
+
+    // An enum field given by name in scene files ("mode": "fast").
+    template <class E, class C>
+    requires std::is_enum_v<E> Describe& field(
+        std::string name, E C::*member, std::initializer_list<std::pair<const char*, E>> names) {
+        field(std::move(name), member);
+        info_.fields_.back().names = detail::namedValues(names);
+        return *this;
+    }
+
+    // The last field's numbers must lie from min to max; a scene outside is refused.
+    Describe& range(double min, double max) {
+        info_.fields_.back().range = ValueRange{min, max};
         return *this;
     }
 
@@ -223,5 +309,77 @@ class Describe {
         return info;
     }
 };
+
+// The member table of a small struct an array field holds (see the top of this file).
+template <class S>
+class DescribeStruct {
+  public:
+    explicit DescribeStruct(StructInfo& info) : info_(info) {}
+
+    template <class V>
+    DescribeStruct& member(std::string name, V S::*m) {
+        auto info = detail::valueInfoFor<V, MemberInfo>(std::move(name));
+        info.set = [m](void* s, const FieldValue& v) {
+            detail::putValue(static_cast<S*>(s)->*m, v);
+        };
+        info.get = [m](const void* s) { return detail::takeValue(static_cast<const S*>(s)->*m); };
+        info_.members.push_back(std::move(info));
+        return *this;
+    }
+
+    // An enum member given by name ("kind": "drive").
+    template <class E>
+    requires std::is_enum_v<E> DescribeStruct& member(
+        std::string name, E S::*m, std::initializer_list<std::pair<const char*, E>> names) {
+        member(std::move(name), m);
+        info_.members.back().names = detail::namedValues(names);
+        return *this;
+    }
+
+    // Every item must give the last member.
+    DescribeStruct& required() {
+        info_.members.back().required = true;
+        return *this;
+    }
+
+    // The last member's numbers must lie from min to max.
+    DescribeStruct& range(double min, double max) {
+        info_.members.back().range = ValueRange{min, max};
+        return *this;
+    }
+
+    // A check of a whole item, once its members are read: returns what is wrong, or "". It
+    // runs while the scene is checked, before anything is built, so references read as absent.
+    DescribeStruct& check(std::function<std::string(const S&)> fn) {
+        info_.check = [fn = std::move(fn)](const std::vector<FieldValue>& record) {
+            const StructInfo& info = detail::structInfoOf<S>();
+            S item{};
+            for (size_t m = 0; m < record.size() && m < info.members.size(); ++m)
+                info.members[m].set(&item, record[m]);
+            return fn(item);
+        };
+        return *this;
+    }
+
+  private:
+    StructInfo& info_;
+};
+
+namespace detail {
+
+template <class S>
+const StructInfo& structInfoOf() {
+    static const StructInfo info = [] {
+        StructInfo built;
+        DescribeStruct<S> d(built);
+        S::describe(d);
+        const S item{};
+        for (const MemberInfo& m : built.members) built.defaults.push_back(m.get(&item));
+        return built;
+    }();
+    return info;
+}
+
+}  // namespace detail
 
 }  // namespace fw

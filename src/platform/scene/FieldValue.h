@@ -28,7 +28,20 @@ struct CallBinding {
     void invoke() const;
 };
 
-enum class ValueKind { Bool, Int, Float, String, Vec2, Vec3, Color, Object, Component, Call };
+// Struct: an item of an array of small structs, carried as a record of member values.
+enum class ValueKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    Object,
+    Component,
+    Call,
+    Struct
+};
 
 // One field value, with references already resolved to live targets (or nullptr).
 using FieldScalar = std::variant<std::monostate, bool, int32_t, float, std::string, Vec2, Vec3,
@@ -37,6 +50,8 @@ using FieldScalar = std::variant<std::monostate, bool, int32_t, float, std::stri
 struct FieldValue {
     FieldScalar scalar;
     std::vector<FieldScalar> items;  // for array fields
+    // For arrays of small structs: one record per item, a value per member in declared order.
+    std::vector<std::vector<FieldValue>> records;
 };
 
 }  // namespace fw

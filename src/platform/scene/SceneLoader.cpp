@@ -1,9 +1,12 @@
 #include "scene/SceneLoader.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <span>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -90,8 +93,28 @@ std::string kindText(ValueKind kind) {
             return "a component reference ({\"object\": path, \"component\": type} or null)";
         case ValueKind::Call:
             return "a call binding ({\"target\", \"method\", \"arg\"})";
+        case ValueKind::Struct:
+            return "an object";
     }
     return "a value";
+}
+
+// "a, b or c".
+std::string oneOf(std::span<const std::string_view> names) {
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " or " : ", ";
+        out += names[i];
+    }
+    return out;
+}
+
+// A number as a scene file would write it: 35791394, 0.5, -3.
+std::string numberText(double x) {
+    std::ostringstream out;
+    out.precision(10);
+    out << x;
+    return out.str();
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
@@ -116,8 +139,7 @@ class SceneLoader::Load {
         if (!doc) return false;
         const Where at{file, ""};
         if (!doc->is_object()) return error(at, "expected an object with \"objects\"");
-        for (auto& [key, v] : doc->items())
-            if (key != "objects") error(at / key, "unknown key (expected \"objects\")");
+        allowKeys(*doc, at, {"objects"});
         auto it = doc->find("objects");
         if (it == doc->end() || !it->is_array())
             return error(at / "objects", "expected an array of objects");
@@ -149,6 +171,18 @@ class SceneLoader::Load {
         return false;
     }
 
+    // Reports every key of the object that is not one of these; true when there is none.
+    bool allowKeys(const json& j, const Where& at, std::span<const std::string_view> keys) {
+        bool ok = true;
+        for (auto& [key, v] : j.items())
+            if (std::find(keys.begin(), keys.end(), key) == keys.end())
+                ok = error(at / key, "unknown key (expected " + oneOf(keys) + ")");
+        return ok;
+    }
+    bool allowKeys(const json& j, const Where& at, std::initializer_list<std::string_view> keys) {
+        return allowKeys(j, at, std::span(keys.begin(), keys.size()));
+    }
+
     const std::string* keepFileName(std::string name) {
         fileNames_.push_back(std::make_unique<std::string>(std::move(name)));
         return fileNames_.back().get();
@@ -176,14 +210,9 @@ class SceneLoader::Load {
                 error(at, "more than " + std::to_string(SceneLoader::kMaxObjects) + " objects");
             return nullptr;
         }
-        static const char* kKeys[] = {"name",     "tag",       "active",     "position",
-                                      "rotation", "scale",     "components", "children",
-                                      "prefab",   "overrides", "grid"};
-        for (auto& [key, v] : j.items())
-            if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-                error(at / key,
-                      "unknown key (expected name, tag, active, position, rotation, "
-                      "scale, components, children, prefab, overrides or grid)");
+        allowKeys(j, at,
+                  {"name", "tag", "active", "position", "rotation", "scale", "components",
+                   "children", "prefab", "overrides", "grid"});
 
         std::unique_ptr<NodeDesc> node;
         NodeDesc* ownBase = base;
@@ -272,9 +301,7 @@ class SceneLoader::Load {
                 error(here, std::string("expected a component object, got ") + typeName(c));
                 continue;
             }
-            for (auto& [key, v] : c.items())
-                if (key != "type" && key != "enabled" && key != "fields")
-                    error(here / key, "unknown key (expected type, enabled or fields)");
+            allowKeys(c, here, {"type", "enabled", "fields"});
             auto t = c.find("type");
             if (t == c.end() || !t->is_string()) {
                 error(here / "type", "expected the component's type name");
@@ -372,12 +399,8 @@ class SceneLoader::Load {
                 error(here, "expected an object of changes");
                 continue;
             }
-            for (auto& [key, v] : change.items())
-                if (key != "name" && key != "tag" && key != "active" && key != "position" &&
-                    key != "rotation" && key != "scale" && key != "fields")
-                    error(here / key,
-                          "unknown key (expected name, tag, active, position, "
-                          "rotation, scale or fields)");
+            allowKeys(change, here,
+                      {"name", "tag", "active", "position", "rotation", "scale", "fields"});
             readPlacement(change, here, *target);
             auto f = change.find("fields");
             if (f == change.end()) continue;
@@ -406,9 +429,7 @@ class SceneLoader::Load {
             error(at, "expected {\"prefab\", \"count\": [x, z], \"spacing\": [dx, dz]}");
             return;
         }
-        for (auto& [key, v] : g.items())
-            if (key != "prefab" && key != "count" && key != "spacing")
-                error(at / key, "unknown key (expected prefab, count or spacing)");
+        allowKeys(g, at, {"prefab", "count", "spacing"});
         auto count = g.find("count");
         auto spacing = g.find("spacing");
         if (count == g.end() || !count->is_array() || count->size() != 2 ||
@@ -477,23 +498,25 @@ class SceneLoader::Load {
 
     void checkNode(NodeDesc& node) {
         for (auto& c : node.components)
-            for (auto& f : c.fields) convert(f, false);
+            for (auto& f : c.fields) convert(*f.info, *f.value, f.where, f.base, false);
         for (auto& ch : node.children) checkNode(*ch);
     }
 
-    // Converts one field's JSON to its value. While checking (build = false) it reports what
-    // is wrong; when building, references resolve to the objects just built.
-    std::optional<FieldValue> convert(const FieldSet& f, bool build) {
+    // Converts one value's JSON (a field's, or a struct member's). While checking (build =
+    // false) it reports what is wrong; when building, references resolve to the objects just
+    // built. Paths in it resolve from base (see FieldSet).
+    std::optional<FieldValue> convert(const ValueInfo& info, const json& v, const Where& at,
+                                      NodeDesc* base, bool build) {
         FieldValue out;
-        if (f.info->array) {
-            if (!f.value->is_array()) {
-                error(f.where, "expected an array of " + kindText(f.info->kind) + ", got " +
-                                   typeName(*f.value));
+        if (info.kind == ValueKind::Struct) return records(*info.structType, v, at, base, build);
+        if (info.array) {
+            if (!v.is_array()) {
+                error(at, "expected an array of " + kindText(info.kind) + ", got " + typeName(v));
                 return std::nullopt;
             }
             bool ok = true;
-            for (size_t i = 0; i < f.value->size(); ++i) {
-                auto item = scalar((*f.value)[i], f, f.where / i, build);
+            for (size_t i = 0; i < v.size(); ++i) {
+                auto item = scalar(info, v[i], at / i, base, build);
                 if (item)
                     out.items.push_back(std::move(*item));
                 else
@@ -502,34 +525,87 @@ class SceneLoader::Load {
             if (!ok) return std::nullopt;
             return out;
         }
-        auto s = scalar(*f.value, f, f.where, build);
+        auto s = scalar(info, v, at, base, build);
         if (!s) return std::nullopt;
         out.scalar = std::move(*s);
         return out;
     }
 
-    std::optional<FieldScalar> scalar(const json& v, const FieldSet& f, const Where& at,
-                                      bool build) {
+    // An array of small structs: an object per item, a member per key.
+    std::optional<FieldValue> records(const StructInfo& type, const json& v, const Where& at,
+                                      NodeDesc* base, bool build) {
+        if (!v.is_array()) {
+            error(at, std::string("expected an array of objects, got ") + typeName(v));
+            return std::nullopt;
+        }
+        FieldValue out;
+        bool ok = true;
+        for (size_t i = 0; i < v.size(); ++i) {
+            auto item = record(type, v[i], at / i, base, build);
+            if (item)
+                out.records.push_back(std::move(*item));
+            else
+                ok = false;
+        }
+        if (!ok) return std::nullopt;
+        return out;
+    }
+
+    std::optional<std::vector<FieldValue>> record(const StructInfo& type, const json& v,
+                                                  const Where& at, NodeDesc* base, bool build) {
+        if (!v.is_object()) {
+            error(at, std::string("expected an object, got ") + typeName(v));
+            return std::nullopt;
+        }
+        std::vector<std::string_view> names;
+        for (const MemberInfo& m : type.members) names.push_back(m.name);
+        bool ok = allowKeys(v, at, names);
+        std::vector<FieldValue> out = type.defaults;
+        for (size_t m = 0; m < type.members.size(); ++m) {
+            const MemberInfo& member = type.members[m];
+            auto it = v.find(member.name);
+            if (it == v.end()) {
+                if (member.required) ok = error(at, "expected a \"" + member.name + "\"");
+                continue;
+            }
+            if (auto value = convert(member, *it, at / member.name, base, build))
+                out[m] = std::move(*value);
+            else
+                ok = false;
+        }
+        if (!ok) return std::nullopt;
+        if (!build && type.check) {
+            if (std::string why = type.check(out); !why.empty()) {
+                error(at, why);
+                return std::nullopt;
+            }
+        }
+        return out;
+    }
+
+    std::optional<FieldScalar> scalar(const ValueInfo& info, const json& v, const Where& at,
+                                      NodeDesc* base, bool build) {
         auto wrong = [&]() -> std::optional<FieldScalar> {
-            error(at, "expected " + kindText(f.info->kind) + ", got " + typeName(v));
+            error(at, "expected " + kindText(info.kind) + ", got " + typeName(v));
             return std::nullopt;
         };
-        switch (f.info->kind) {
+        switch (info.kind) {
             case ValueKind::Bool:
                 if (!v.is_boolean()) return wrong();
                 return v.get<bool>();
-            case ValueKind::Int:
+            case ValueKind::Int: {
+                if (!info.names.empty()) return named(info, v, at);
                 if (!v.is_number_integer()) return wrong();
-                if (v.is_number_unsigned()
-                        ? v.get<uint64_t>() > INT32_MAX
-                        : v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) {
-                    error(at, "expected a 32-bit integer, got a number out of range");
-                    return std::nullopt;
-                }
-                return static_cast<int32_t>(v.get<int64_t>());
-            case ValueKind::Float:
+                std::optional<int32_t> n = int32(v, at);
+                if (!n || !inRange(info, *n, at)) return std::nullopt;
+                return *n;
+            }
+            case ValueKind::Float: {
                 if (!v.is_number()) return wrong();
-                return v.get<float>();
+                std::optional<float> x = float32(v, at);
+                if (!x || !inRange(info, *x, at)) return std::nullopt;
+                return *x;
+            }
             case ValueKind::String:
                 if (!v.is_string()) return wrong();
                 return v.get<std::string>();
@@ -543,20 +619,59 @@ class SceneLoader::Load {
                 return color(v, at);
             case ValueKind::Object: {
                 if (v.is_null()) return static_cast<SceneObject*>(nullptr);
-                NodeDesc* target = objectRef(v, f, at);
+                NodeDesc* target = objectRef(v, base, at);
                 if (!target) return std::nullopt;
                 return build ? target->built : nullptr;
             }
             case ValueKind::Component: {
                 if (v.is_null()) return static_cast<Behaviour*>(nullptr);
-                ComponentDesc* target = componentRef(v, f, at, f.info->componentType());
+                ComponentDesc* target = componentRef(v, base, at, info.componentType());
                 if (!target) return std::nullopt;
                 return build ? target->built : nullptr;
             }
             case ValueKind::Call:
-                return callBinding(v, f, at, build);
+                return callBinding(v, base, at, build);
+            case ValueKind::Struct:
+                break;  // only in arrays, read by records()
         }
         return wrong();
+    }
+
+    // A JSON integer as a 32-bit one: fields and call arguments alike.
+    std::optional<int32_t> int32(const json& v, const Where& at) {
+        if (v.is_number_unsigned() ? v.get<uint64_t>() > INT32_MAX
+                                   : v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) {
+            error(at, "expected a 32-bit integer, got a number out of range");
+            return std::nullopt;
+        }
+        return static_cast<int32_t>(v.get<int64_t>());
+    }
+
+    std::optional<float> float32(const json& v, const Where& at) {
+        const double x = v.get<double>();
+        if (!std::isfinite(static_cast<float>(x))) {
+            error(at, "expected a number, got one too big for a 32-bit float");
+            return std::nullopt;
+        }
+        return static_cast<float>(x);
+    }
+
+    bool inRange(const ValueInfo& info, double x, const Where& at) {
+        if (!info.range || (x >= info.range->min && x <= info.range->max)) return true;
+        return error(at, "expected a number from " + numberText(info.range->min) + " to " +
+                             numberText(info.range->max) + ", got " + numberText(x));
+    }
+
+    // An enum given by one of its names.
+    std::optional<FieldScalar> named(const ValueInfo& info, const json& v, const Where& at) {
+        if (v.is_string())
+            for (const NamedValue& n : info.names)
+                if (n.name == v.get_ref<const std::string&>()) return n.value;
+        std::vector<std::string_view> names;
+        for (const NamedValue& n : info.names) names.push_back(n.name);
+        const std::string got = v.is_string() ? "'" + v.get<std::string>() + "'" : typeName(v);
+        error(at, "expected " + oneOf(names) + ", got " + got);
+        return std::nullopt;
     }
 
     std::optional<FieldScalar> color(const json& v, const Where& at) {
@@ -579,21 +694,21 @@ class SceneLoader::Load {
         return std::nullopt;
     }
 
-    NodeDesc* objectRef(const json& v, const FieldSet& f, const Where& at,
+    NodeDesc* objectRef(const json& v, NodeDesc* base, const Where& at,
                         const char* key = "object") {
         auto p = v.is_object() ? v.find(key) : v.end();
         if (!v.is_object() || p == v.end() || !p->is_string()) {
             error(at, std::string("expected {\"") + key + "\": path}, got " + typeName(v));
             return nullptr;
         }
-        NodeDesc* target = resolve(p->get<std::string>(), f.base);
+        NodeDesc* target = resolve(p->get<std::string>(), base);
         if (!target) error(at / key, "no object at the path '" + p->get<std::string>() + "'");
         return target;
     }
 
-    ComponentDesc* componentRef(const json& v, const FieldSet& f, const Where& at,
+    ComponentDesc* componentRef(const json& v, NodeDesc* base, const Where& at,
                                 const TypeInfo* wanted, const char* key = "object") {
-        NodeDesc* node = objectRef(v, f, at, key);
+        NodeDesc* node = objectRef(v, base, at, key);
         if (!node) return nullptr;
         const TypeInfo* type = wanted;
         if (auto c = v.find("component"); c != v.end()) {
@@ -617,15 +732,13 @@ class SceneLoader::Load {
         return nullptr;
     }
 
-    std::optional<FieldScalar> callBinding(const json& v, const FieldSet& f, const Where& at,
+    std::optional<FieldScalar> callBinding(const json& v, NodeDesc* base, const Where& at,
                                            bool build) {
         if (!v.is_object()) {
             error(at, "expected " + kindText(ValueKind::Call) + ", got " + typeName(v));
             return std::nullopt;
         }
-        for (auto& [key, x] : v.items())
-            if (key != "target" && key != "component" && key != "method" && key != "arg")
-                error(at / key, "unknown key (expected target, component, method or arg)");
+        allowKeys(v, at, {"target", "component", "method", "arg"});
         auto m = v.find("method");
         if (m == v.end() || !m->is_string()) {
             error(at / "method", "expected the name of the method to call");
@@ -634,8 +747,8 @@ class SceneLoader::Load {
         const std::string methodName = m->get<std::string>();
         ComponentDesc* target = nullptr;
         if (v.contains("component")) {
-            target = componentRef(v, f, at, nullptr, "target");
-        } else if (NodeDesc* node = objectRef(v, f, at, "target")) {
+            target = componentRef(v, base, at, nullptr, "target");
+        } else if (NodeDesc* node = objectRef(v, base, at, "target")) {
             // Without a named component, the first one that has the method.
             for (auto& c : node->components)
                 if (c.type->method(methodName)) {
@@ -670,10 +783,13 @@ class SceneLoader::Load {
             case ArgKind::None:
                 error(argAt, method->name + " takes no argument");
                 return std::nullopt;
-            case ArgKind::Int:
+            case ArgKind::Int: {
                 if (!a->is_number_integer()) break;
-                binding.arg = static_cast<int32_t>(a->get<int64_t>());
+                std::optional<int32_t> n = int32(*a, argAt);
+                if (!n) return std::nullopt;
+                binding.arg = *n;
                 return binding;
+            }
             case ArgKind::Float:
                 if (!a->is_number()) break;
                 binding.arg = a->get<float>();
@@ -683,7 +799,7 @@ class SceneLoader::Load {
                 binding.arg = a->get<std::string>();
                 return binding;
             case ArgKind::Object: {
-                NodeDesc* node = objectRef(*a, f, argAt);
+                NodeDesc* node = objectRef(*a, base, argAt);
                 if (!node) return std::nullopt;
                 if (build)
                     binding.arg = Ref<SceneObject>(node->built);
@@ -727,7 +843,8 @@ class SceneLoader::Load {
     void setFields(NodeDesc& desc) {
         for (auto& c : desc.components)
             for (auto& f : c.fields)
-                if (std::optional<FieldValue> v = convert(f, true)) f.info->set(*c.built, *v);
+                if (auto v = convert(*f.info, *f.value, f.where, f.base, true))
+                    f.info->set(*c.built, *v);
         for (auto& ch : desc.children) setFields(*ch);
     }
 

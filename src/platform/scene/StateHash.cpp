@@ -46,6 +46,17 @@ void hashScalar(Hasher& h, const FieldScalar& s) {
         s);
 }
 
+void hashValue(Hasher& h, const FieldValue& v) {
+    hashScalar(h, v.scalar);
+    h.pod(v.items.size());
+    for (const FieldScalar& item : v.items) hashScalar(h, item);
+    // Only arrays of structs have records: the other fields hash as they always did.
+    if (v.records.empty()) return;
+    h.pod(v.records.size());
+    for (const auto& record : v.records)
+        for (const FieldValue& member : record) hashValue(h, member);
+}
+
 void hashObject(Hasher& h, const SceneObject& o) {
     h.text(o.name());
     h.text(o.tag());
@@ -56,12 +67,7 @@ void hashObject(Hasher& h, const SceneObject& o) {
     for (const auto& c : o.components()) {
         h.text(c->type().name());
         h.pod(c->enabled());
-        for (const FieldInfo& f : c->type().fields()) {
-            const FieldValue v = f.get(*c);
-            hashScalar(h, v.scalar);
-            h.pod(v.items.size());
-            for (const FieldScalar& item : v.items) hashScalar(h, item);
-        }
+        for (const FieldInfo& f : c->type().fields()) hashValue(h, f.get(*c));
     }
     h.pod(o.childCount());
     for (size_t i = 0; i < o.childCount(); ++i) hashObject(h, *o.child(i));

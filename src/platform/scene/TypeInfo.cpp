@@ -27,6 +27,12 @@ const MethodInfo* TypeInfo::method(std::string_view name) const {
     return nullptr;
 }
 
+const MemberInfo* StructInfo::member(std::string_view name) const {
+    for (const MemberInfo& m : members)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
 TypeRegistry& TypeRegistry::global() {
     static TypeRegistry registry;
     return registry;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +15,52 @@
 namespace fw {
 
 class TypeInfo;
+struct StructInfo;
 
-struct FieldInfo {
+// An int value that scene files give by name (a step's "kind": "drive").
+struct NamedValue {
+    std::string name;
+    int32_t value = 0;
+};
+
+// The numbers a value may take, both ends included.
+struct ValueRange {
+    double min = 0;
+    double max = 0;
+};
+
+// What a scene value must be: shared by a class's fields and a small struct's members.
+struct ValueInfo {
     std::string name;
     ValueKind kind = ValueKind::Int;
     bool array = false;
     const TypeInfo* (*componentType)() = nullptr;  // for references to components
+    const StructInfo* structType = nullptr;        // for arrays of small structs
+    std::vector<NamedValue> names;                 // an int given as one of these names
+    std::optional<ValueRange> range;               // an int or float must lie within
+    bool required = false;                         // a struct member every item must give
+};
+
+struct FieldInfo : ValueInfo {
     std::function<void(Behaviour&, const FieldValue&)> set;
     std::function<FieldValue(const Behaviour&)> get;
+};
+
+// One member of a small struct; set and get take the struct itself.
+struct MemberInfo : ValueInfo {
+    std::function<void(void*, const FieldValue&)> set;
+    std::function<FieldValue(const void*)> get;
+};
+
+// A small struct that array fields hold (see DescribeStruct in Describe.h). A record is one
+// item's member values, in the order the members are declared.
+struct StructInfo {
+    std::vector<MemberInfo> members;
+    std::vector<FieldValue> defaults;  // the members of a default-constructed item
+    // What is wrong with an item as a whole, or "" (references in it read as absent).
+    std::function<std::string(const std::vector<FieldValue>&)> check;
+
+    const MemberInfo* member(std::string_view name) const;
 };
 
 enum class ArgKind { None, Int, Float, String, Object };

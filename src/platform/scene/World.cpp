@@ -210,14 +210,19 @@ SceneObject& World::copy(const SceneObject& original, Vec3 position, Quat rotati
                 call->target = static_cast<Behaviour*>(it->second);
         }
     };
+    auto remapValue = [&](auto& self, FieldValue& v) -> void {
+        remap(v.scalar);
+        for (FieldScalar& item : v.items) remap(item);
+        for (auto& record : v.records)
+            for (FieldValue& member : record) self(self, member);
+    };
     for (Behaviour* c : cloned) {
         for (const FieldInfo& f : c->type().fields()) {
             if (f.kind != ValueKind::Object && f.kind != ValueKind::Component &&
-                f.kind != ValueKind::Call)
+                f.kind != ValueKind::Call && f.kind != ValueKind::Struct)
                 continue;
             FieldValue v = f.get(*c);
-            remap(v.scalar);
-            for (FieldScalar& item : v.items) remap(item);
+            remapValue(remapValue, v);
             f.set(*c, v);
         }
     }

@@ -5,6 +5,12 @@
 
 namespace fwtest {
 
+void Waypoint::describe(fw::DescribeStruct<Waypoint>& d) {
+    d.member("mode", &Waypoint::mode, {{"walk", Mode::Walk}, {"run", Mode::Run}})
+        .member("at", &Waypoint::at)
+        .member("marker", &Waypoint::marker);
+}
+
 FW_DEFINE_BEHAVIOUR(FieldSampler)
 
 void FieldSampler::describe(fw::Describe<FieldSampler>& d) {
@@ -20,6 +26,7 @@ void FieldSampler::describe(fw::Describe<FieldSampler>& d) {
         .field("onDone", &FieldSampler::onDone)
         .field("weights", &FieldSampler::weights)
         .field("names", &FieldSampler::names)
+        .field("waypoints", &FieldSampler::waypoints)
         .method("ping", &FieldSampler::ping)
         .method("say", &FieldSampler::say);
 }
@@ -49,7 +56,9 @@ std::string editorTestScene() {
           "target": { "object": "Ground" }, "mesh": { "object": "Crate" },
           "onDone": { "target": "Crate", "component": "FieldSampler", "method": "say",
                       "arg": "done" },
-          "weights": [0.25, 0.5], "names": ["front", "back"] } } ],
+          "weights": [0.25, 0.5], "names": ["front", "back"],
+          "waypoints": [ { "mode": "run", "at": [1, 2, 3], "marker": { "object": "Beacon" } },
+                         { "at": [0, 0.5, 0] } ] } } ],
     "children": [
       { "name": "COM", "position": [0, -0.2, 0], "components": [ { "type": "Gizmo" } ] },
       { "name": "Handle", "position": [0, 0.55, 0], "scale": [0.4, 0.1, 0.4],

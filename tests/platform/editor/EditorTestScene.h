@@ -11,6 +11,15 @@
 
 namespace fwtest {
 
+// An item of a list of small structs, which the inspector shows read-only.
+struct Waypoint {
+    enum class Mode { Walk, Run };
+    Mode mode = Mode::Walk;
+    fw::Vec3 at{0};
+    fw::Ref<fw::SceneObject> marker;
+    static void describe(fw::DescribeStruct<Waypoint>& d);
+};
+
 class FieldSampler : public fw::Behaviour {
     FW_BEHAVIOUR(FieldSampler)
   public:
@@ -26,6 +35,7 @@ class FieldSampler : public fw::Behaviour {
     fw::CallBinding onDone;
     std::vector<float> weights;
     std::vector<std::string> names;
+    std::vector<Waypoint> waypoints;
 
     void ping() {}
     void say(std::string) {}

@@ -69,6 +69,7 @@ TEST(FieldWidgets, EveryKindHasItsWidgetAndOnlyReferencesAndCallsAreReadOnly) {
         {ValueKind::Object, FieldWidget::ReferenceLabel, false},
         {ValueKind::Component, FieldWidget::ReferenceLabel, false},
         {ValueKind::Call, FieldWidget::CallLabel, false},
+        {ValueKind::Struct, FieldWidget::RecordLabel, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -164,7 +165,7 @@ TEST_F(FieldEditing, ListItemsAreAddedAndRemovedAndBadRemovalsChangeNothing) {
     for (ValueKind kind : {ValueKind::Bool, ValueKind::Int, ValueKind::Float, ValueKind::String,
                            ValueKind::Vec2, ValueKind::Vec3, ValueKind::Color, ValueKind::Object,
                            ValueKind::Component, ValueKind::Call}) {
-        FieldInfo list{.name = "list", .kind = kind, .array = true};
+        FieldInfo list{{.name = "list", .kind = kind, .array = true}};
         EXPECT_TRUE(valueFits(list, defaultItem(kind))) << static_cast<int>(kind);
     }
 }
@@ -197,6 +198,20 @@ TEST_F(FieldEditing, ReferencesAndCallsReadAsTheirTargetsPaths) {
     world.findPath("Ground")->destroy();
     world.runFrame(1.0f / 60);
     EXPECT_EQ(valueText(field("target").get(*sampler).scalar), "none");
+}
+
+TEST_F(FieldEditing, ListsOfSmallStructsReadMemberByMemberAndAreNotEdited) {
+    const FieldInfo& waypoints = field("waypoints");
+    const FieldValue value = waypoints.get(*sampler);
+    ASSERT_EQ(value.records.size(), 2u);
+    EXPECT_EQ(recordText(*waypoints.structType, value.records[0]),
+              "mode: run, at: (1, 2, 3), marker: Beacon");
+    EXPECT_EQ(recordText(*waypoints.structType, value.records[1]),
+              "mode: walk, at: (0, 0.5, 0), marker: none");
+    EXPECT_FALSE(addFieldItem(*sampler, waypoints));
+    EXPECT_FALSE(removeFieldItem(*sampler, waypoints, 0));
+    EXPECT_FALSE(setFieldItem(*sampler, waypoints, 0, FieldScalar{}));
+    EXPECT_EQ(sampler->waypoints.size(), 2u);
 }
 
 TEST_F(FieldEditing, TogglesWaitForApplyAndSkipWhatIsGone) {

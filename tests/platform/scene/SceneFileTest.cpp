@@ -5,6 +5,7 @@
 #include "TestBehaviours.h"
 #include "log/Log.h"
 #include "scene/SceneLoader.h"
+#include "scene/StateHash.h"
 
 using fwtest::Recorder;
 
@@ -59,6 +60,38 @@ TEST_F(SceneFile, LoadByBuildIndexAtTheFrameEnd) {
     world.loadScene(7);  // no such index: logged, nothing happens
     world.runFrame(0.02f);
     EXPECT_EQ(world.sceneName(), "Menu");
+}
+
+TEST_F(SceneFile, ListsOfSmallStructsReadMemberByMemberAndCopyTheirReferences) {
+    world.setSceneSource([](std::string_view) -> std::optional<std::string> {
+        return R"({"objects": [{"name": "Route", "children": [{"name": "Go"}],
+            "components": [{"type": "Recorder", "fields": {"stops": [
+                {"kind": "drive", "at": {"object": "Route/Go"}, "radius": 3, "marks": [1, 2]},
+                {"kind": "press", "target": "Hud/Ok"},
+                {"kind": "wait"}]}}]}]})";
+    });
+    ASSERT_TRUE(world.loadSceneNow("Route")) << world.lastLoadErrors()[0];
+    fw::SceneObject& route = *world.findPath("Route");
+    const auto& stops = route.component<Recorder>()->stops;
+    ASSERT_EQ(stops.size(), 3u);
+    EXPECT_EQ(stops[0].kind, fwtest::Stop::Kind::Drive);
+    EXPECT_EQ(stops[0].at.get(), route.find("Go"));
+    EXPECT_EQ(stops[0].radius, 3);
+    EXPECT_EQ(stops[0].marks, (std::vector<int>{1, 2}));
+    EXPECT_EQ(stops[1].kind, fwtest::Stop::Kind::Press);
+    EXPECT_EQ(stops[1].target, "Hud/Ok");
+    EXPECT_EQ(stops[1].radius, 2);  // left out: the default
+    EXPECT_EQ(stops[2].kind, fwtest::Stop::Kind::Wait);
+
+    // A copy's references inside the items point at the copy's own parts, and the items count
+    // in the state hash.
+    fw::SceneObject& copy = world.copy(route);
+    EXPECT_EQ(copy.component<Recorder>()->stops[0].at.get(), copy.find("Go"));
+    world.destroy(copy);
+    world.runFrame(0.02f);
+    const uint64_t same = fw::stateHash(world);
+    route.component<Recorder>()->stops[2].radius = 4;
+    EXPECT_NE(fw::stateHash(world), same);
 }
 
 struct Broken {
@@ -127,6 +160,37 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{
             R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPress": [{"target": "A", "method": "hitBy", "arg": "x"}]}}]}]})",
             "onPress/0/arg: hitBy takes an integer"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPress": [{"target": "A", "method": "hitBy", "arg": 4294967297}]}}]}]})",
+            "onPress/0/arg: expected a 32-bit integer, got a number out of range"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"speed": 1e39}}]}]})",
+            "fields/speed: expected a number, got one too big for a 32-bit float"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"stops": {"kind": "drive"}}}]}]})",
+            "fields/stops: expected an array of objects, got an object"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"stops": [{"kind": "wait"}, {"kind": "drive", "radus": 3}]}}]}]})",
+            "/objects/0/components/0/fields/stops/1/radus: unknown key (expected kind, target, at, "
+            "radius or marks)"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"stops": [{"kind": "wait"}, {"kind": "drive", "radius": "far"}]}}]}]})",
+            "fields/stops/1/radius: expected a number, got a string"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"stops": [{"target": "A"}]}}]}]})",
+            "fields/stops/0: expected a \"kind\""},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"stops": [{"kind": "fly"}]}}]}]})",
+            "fields/stops/0/kind: expected drive, press or wait, got 'fly'"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"stops": [{"kind": "drive", "radius": 300}]}}]}]})",
+            "fields/stops/0/radius: expected a number from 0 to 100, got 300"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"stops": [{"kind": "press"}]}}]}]})",
+            "fields/stops/0: a press needs a target"},
+        Broken{
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"stops": [{"kind": "drive", "at": {"object": "B"}}]}}]}]})",
+            "fields/stops/0/at/object: no object at the path 'B'"},
         Broken{
             R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"tint": "#12"}}]}]})",
             "fields/tint: expected a colour"},

@@ -2,6 +2,20 @@
 
 namespace fwtest {
 
+void Stop::describe(fw::DescribeStruct<Stop>& d) {
+    d.member("kind", &Stop::kind,
+             {{"drive", Kind::Drive}, {"press", Kind::Press}, {"wait", Kind::Wait}})
+        .required()
+        .member("target", &Stop::target)
+        .member("at", &Stop::at)
+        .member("radius", &Stop::radius)
+        .range(0, 100)
+        .member("marks", &Stop::marks)
+        .check([](const Stop& s) -> std::string {
+            return s.kind == Kind::Press && s.target.empty() ? "a press needs a target" : "";
+        });
+}
+
 FW_DEFINE_BEHAVIOUR(Recorder)
 void Recorder::describe(fw::Describe<Recorder>& d) {
     d.field("frames", &Recorder::frames)
@@ -14,6 +28,7 @@ void Recorder::describe(fw::Describe<Recorder>& d) {
         .field("offset", &Recorder::offset)
         .field("tint", &Recorder::tint)
         .field("flag", &Recorder::flag)
+        .field("stops", &Recorder::stops)
         .method("press", &Recorder::press)
         .method("hit", &Recorder::hit)
         .method("hitBy", &Recorder::hitBy)

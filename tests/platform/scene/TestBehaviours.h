@@ -14,6 +14,17 @@ inline std::vector<std::string>& journal() {
     return j;
 }
 
+// An item of a list of small structs, as a route's steps are.
+struct Stop {
+    enum class Kind { Drive, Press, Wait };
+    Kind kind = Kind::Wait;
+    std::string target;
+    fw::Ref<fw::SceneObject> at;
+    float radius = 2;
+    std::vector<int> marks;
+    static void describe(fw::DescribeStruct<Stop>& d);
+};
+
 // Writes "<object>.<hook>" for every hook it gets.
 class Recorder : public fw::Behaviour {
     FW_BEHAVIOUR(Recorder)
@@ -28,6 +39,7 @@ class Recorder : public fw::Behaviour {
     fw::Vec3 offset{0};
     fw::Color tint;
     bool flag = false;
+    std::vector<Stop> stops;
     int hits = 0;
 
     void press() {

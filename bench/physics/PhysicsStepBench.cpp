@@ -11,6 +11,7 @@
 
 #include "log/Log.h"
 #include "physics/PhysicsWorld.h"
+#include "time/FrameTime.h"
 
 namespace {
 
@@ -91,12 +92,12 @@ void stepField(benchmark::State& state, int machineCount) {
     const float length = float(fieldSide(crops));
     for (int i = 0; i < 100; ++i) {  // settle on the ground and warm the pair caches
         drive(world, machines, length);
-        world.step(PhysicsWorld::kFixedStep);
+        world.step(fw::kFixedStep);
     }
     size_t events = 0;
     for (auto _ : state) {
         drive(world, machines, length);
-        world.step(PhysicsWorld::kFixedStep);
+        world.step(fw::kFixedStep);
         for (const fw::PhysicsEvent& e : world.events()) events += e.a.colliderUser & 1u;
         benchmark::DoNotOptimize(events);
     }

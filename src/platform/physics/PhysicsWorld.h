@@ -42,9 +42,6 @@ namespace fw {
 
 class PhysicsWorld {
   public:
-    // The step the game runs physics at, in seconds of game time.
-    static constexpr float kFixedStep = 0.02f;
-
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -90,7 +87,7 @@ class PhysicsWorld {
 
     void setGravity(const glm::vec3& gravity);
 
-    // One step of dt seconds (the game passes kFixedStep; the caller decides how many steps
+    // One step of dt seconds (the game passes fw::kFixedStep; the caller decides how many steps
     // are due). Refuses a dt that is not finite and above 0 (with a log line, except for 0:
     // at time scale 0 no step is due). Replaces the events.
     bool step(float dt);

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "log/Log.h"
+#include "time/FrameTime.h"
 
 namespace fw {
 namespace {
 
-constexpr float kDt = PhysicsWorld::kFixedStep;
+constexpr float kDt = kFixedStep;
 
 ShapeDesc box(glm::vec3 half) {
     ShapeDesc shape;

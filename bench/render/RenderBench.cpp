@@ -10,11 +10,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "log/Log.h"
-#include "render/DemoScene.h"
 #include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
-#include "render/VirtualDisplay.h"
 #include "render/Window.h"
+#include "support/DemoScene.h"
+#include "support/VirtualDisplay.h"
 
 namespace fw {
 namespace {

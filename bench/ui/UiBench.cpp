@@ -28,8 +28,8 @@
 #include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
 #include "render/SceneRenderer.h"
-#include "render/VirtualDisplay.h"
 #include "scene/World.h"
+#include "support/VirtualDisplay.h"
 #include "ui/UiRenderer.h"
 #include "vehicle/VehicleSystem.h"
 

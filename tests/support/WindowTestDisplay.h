@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "render/VirtualDisplay.h"
+#include "support/VirtualDisplay.h"
 
 namespace fwtest {
 

@@ -13,10 +13,10 @@
 #include "editor/FieldEditing.h"
 #include "render/CameraView.h"
 #include "render/MeshRenderer.h"
-#include "render/VirtualDisplay.h"
 #include "scene/World.h"
 #include "support/Shot.h"
 #include "support/ShotFolder.h"
+#include "support/VirtualDisplay.h"
 #include "support/WindowTestDisplay.h"
 
 namespace fw {

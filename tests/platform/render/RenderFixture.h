@@ -11,8 +11,8 @@
 
 #include "render/DrawList.h"
 #include "render/Renderer.h"
-#include "render/VirtualDisplay.h"
 #include "render/Window.h"
+#include "support/VirtualDisplay.h"
 
 namespace fw {
 

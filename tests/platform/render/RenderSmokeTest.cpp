@@ -6,8 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderFixture.h"
-#include "render/DemoScene.h"
 #include "render/Screenshot.h"
+#include "support/DemoScene.h"
 
 namespace fw {
 namespace {

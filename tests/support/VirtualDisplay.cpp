@@ -1,4 +1,4 @@
-#include "render/VirtualDisplay.h"
+#include "support/VirtualDisplay.h"
 
 #include <algorithm>
 #include <array>

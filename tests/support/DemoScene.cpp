@@ -1,4 +1,4 @@
-#include "render/DemoScene.h"
+#include "support/DemoScene.h"
 
 #include <algorithm>
 #include <cmath>

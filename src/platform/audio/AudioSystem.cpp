@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "audio/AudioHost.h"
 #include "audio/MixerBackend.h"
 #include "audio/SilentBackend.h"
 #include "audio/SoundSynth.h"
@@ -11,11 +10,8 @@
 
 namespace fw {
 
-AudioSystem::AudioSystem(AudioOutput output, HandleId host)
-    : host_(host),
-      clips_(synthesizeSounds()),
-      starts_(clips_.size(), 0),
-      voices_(AudioBackend::kChannels) {
+AudioSystem::AudioSystem(World&, AudioOutput output)
+    : clips_(synthesizeSounds()), starts_(clips_.size(), 0), voices_(AudioBackend::kChannels) {
     if (output == AudioOutput::Device) {
         std::string why;
         backend_ = MixerBackend::open(clips_, why);
@@ -31,12 +27,7 @@ AudioSystem& AudioSystem::of(World& world) {
 }
 
 AudioSystem& AudioSystem::install(World& world, AudioOutput output) {
-    if (AudioSystem* s = world.service<AudioSystem>()) return *s;
-    SceneObject& keeper = world.createObject("[Audio]");
-    keeper.keepAcrossSceneLoads();
-    AudioSystem& s = keeper.addComponent<AudioHost>(output).system();
-    world.setService(&s);
-    return s;
+    return world.makeSystem<AudioSystem>(output);
 }
 
 int AudioSystem::clipIndex(std::string_view clip) const {
@@ -80,11 +71,12 @@ AudioVoice AudioSystem::play(std::string_view clip, float volume, bool loop) {
     v = {index, clamp01(volume), loop, true, v.generation + 1, nextOrder_++};
     ++starts_[index];
     backend_->start(channel, index, loop, v.volume * volume_);
-    return {host_, channel, v.generation};
+    return {handle(), channel, v.generation};
 }
 
 const AudioSystem::Voice* AudioSystem::live(const AudioVoice& a) const {
-    if (a.system != host_ || a.channel < 0 || a.channel >= AudioBackend::kChannels) return nullptr;
+    if (a.system != handle() || a.channel < 0 || a.channel >= AudioBackend::kChannels)
+        return nullptr;
     const Voice& v = voices_[a.channel];
     if (!v.busy || v.generation != a.generation || !backend_->playing(a.channel)) return nullptr;
     return &v;

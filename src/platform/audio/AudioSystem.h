@@ -6,9 +6,9 @@
 // global volume, not by freezing them. With no free channel, a new sound takes the channel of
 // the oldest sound that does not loop; when every channel loops, it is not played (logged).
 //
-// Each World has at most one, on a hidden object kept across scene loads ("[Audio]"), whose
-// frame update tracks which sounds have ended. The game in a window installs one with the
-// device; elsewhere (headless, tests) the first use makes a silent one.
+// Each World has at most one, a frame system owned by the World and kept across scene loads,
+// that tracks which sounds have ended after the frame's behaviour updates. The game in a window
+// installs one with the device; elsewhere (headless, tests) the first use makes a silent one.
 
 #include <memory>
 #include <string_view>
@@ -16,6 +16,8 @@
 
 #include "audio/AudioBackend.h"
 #include "audio/AudioVoice.h"
+#include "scene/FrameSystem.h"
+#include "scene/Handle.h"
 
 namespace fw {
 
@@ -26,12 +28,12 @@ enum class AudioOutput {
     Device,  // SDL2_mixer on the default device; silent, with one log line, if none opens
 };
 
-class AudioSystem {
+// Handled, so that its voices name it.
+class AudioSystem : public FrameSystem, public Handled {
   public:
-    AudioSystem(AudioOutput output, HandleId host);
-    ~AudioSystem();
-    AudioSystem(const AudioSystem&) = delete;
-    AudioSystem& operator=(const AudioSystem&) = delete;
+    // Made by of or install, for a World.
+    AudioSystem(World& world, AudioOutput output);
+    ~AudioSystem() override;
 
     // The world's audio system; a silent one is made if none was installed.
     static AudioSystem& of(World& world);
@@ -65,6 +67,7 @@ class AudioSystem {
 
     // Real time passes: ended sounds free their channels.
     void update(float realDt);
+    void frameUpdate(World&, const FrameTime& t) override { update(t.realDt); }
 
   private:
     struct Voice {
@@ -81,7 +84,6 @@ class AudioSystem {
     int freeChannel();
     static float clamp01(float v);
 
-    HandleId host_;
     std::vector<SoundClip> clips_;
     std::vector<int> starts_;
     std::unique_ptr<AudioBackend> backend_;

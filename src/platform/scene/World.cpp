@@ -31,41 +31,90 @@ World::~World() {
     for (auto& root : roots_) requestDestroy(*root);
     carryOutDestructions();
     detached_.clear();
+    // The owned systems go after every object, the last made first; the others forget us.
+    services_.clear();
+    while (!ownedSystems_.empty()) ownedSystems_.pop_back();
+    for (FrameSystem* s : systems_)
+        if (s) s->world_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
-// The frame. Every phase of the engine contract, in order.
+// The frame. Every phase of the engine contract, in order, and the systems that work in each
+// (a FrameSystem overrides the hook named in brackets):
+//
+//   time            the clock advances: game time = real time x time scale
+//   1 input         [readInput] input sources first: a script's steps, the window's events or
+//                   the bot's pedals; then UiSystem (pointers on the interface), VehicleSystem
+//                   (the driving controls), NavigationSystem (a mesh build that is due),
+//                   PreferenceFlushing (a store write that is due)
+//   2 first frames  first-frame hooks due
+//   3 fixed steps   [fixedStep] once per 0.02 s of game time due: PhysicsSystem (vehicles act
+//                   as step listeners, the step, trigger and collision events), then
+//                   NavigationSystem (agents)
+//   4 updates       behaviours' frame updates; then [frameUpdate] TweenSystem (every tween
+//                   steps, then completions), AudioSystem (ended sounds free their channels)
+//   5 timed calls   timed routines and delayed or repeating calls due
+//   6 camera        [afterUpdate] VehicleSystem (the follow cameras)
+//   7 render        [render] the window's view: scene, interface, editor. Update never draws.
+//   8 end of frame  destructions, then a requested scene load: [beforeSceneLoad]
+//                   PreferenceFlushing (flush), the old scene goes, the new one comes,
+//                   [afterSceneLoad] NavigationSystem (a mesh build is due)
+//
+// Systems made with makeSystem or added later run after those added earlier in each phase.
 
 void World::runFrame(float realDt) {
-    // Time: game time advances by real time x time scale; waits count from here.
+    closeSystemHoles();
     const FrameTime& t = clock_.advance(realDt);
     scheduler_.setNow(t.gameTime, t.realTime);
 
-    // 1. Input: keys, pointers and pads of this frame.
-    for (FrameSystem* s : systems_) s->readInput(*this);
+    forEachSystem([&](FrameSystem& s) { s.readInput(*this); });
 
-    // 2. First-frame hooks of the components enabled and active since the last frame.
     runFirstFrameHooks();
 
-    // 3. Fixed physics steps due in this frame's game time; each step delivers its trigger and
-    //    collision events. None at time scale 0.
+    // None at time scale 0.
     for (int steps = clock_.takeFixedSteps(); steps > 0; --steps) {
         clock_.beginFixedStep();
-        for (FrameSystem* s : systems_) s->fixedStep(*this, kFixedStep);
+        forEachSystem([&](FrameSystem& s) { s.fixedStep(*this, kFixedStep); });
     }
 
-    // 4. Frame updates.
     runFrameUpdates(t);
+    forEachSystem([&](FrameSystem& s) { s.frameUpdate(*this, t); });
 
-    // 5. Timed routines and delayed or repeating calls that are due.
     scheduler_.runDue();
 
-    // 6. The camera follows what moved; 7. rendering. Update never draws.
-    for (FrameSystem* s : systems_) s->afterUpdate(*this);
-    for (FrameSystem* s : systems_) s->render(*this);
+    forEachSystem([&](FrameSystem& s) { s.afterUpdate(*this); });
+    forEachSystem([&](FrameSystem& s) { s.render(*this); });
 
-    // 8. End of frame: destructions, then a requested scene load.
     endFrame();
+}
+
+// By index: a system may join during a phase (a first tween); it then takes part at once.
+template <class F>
+void World::forEachSystem(const F& f) {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (FrameSystem* s = systems_[i]) f(*s);
+}
+
+void World::addSystem(FrameSystem& system) {
+    if (system.world_) system.world_->removeSystem(system);
+    system.world_ = this;
+    systems_.push_back(&system);
+}
+
+void World::addInputSource(FrameSystem& system) {
+    if (system.world_) system.world_->removeSystem(system);
+    system.world_ = this;
+    systems_.insert(systems_.begin(), &system);
+}
+
+void World::removeSystem(FrameSystem& system) {
+    if (system.world_ != this) return;
+    system.world_ = nullptr;
+    std::replace(systems_.begin(), systems_.end(), &system, static_cast<FrameSystem*>(nullptr));
+}
+
+void World::closeSystemHoles() {
+    std::erase(systems_, nullptr);
 }
 
 void World::runFirstFrameHooks() {
@@ -550,13 +599,13 @@ void World::carryOutSceneLoad() {
         for (const std::string& e : loadErrors_) log("  ", e);
         return;
     }
-    for (FrameSystem* s : systems_) s->beforeSceneLoad(*this);
+    forEachSystem([&](FrameSystem& s) { s.beforeSceneLoad(*this); });
     for (auto& root : roots_)
         if (!root->keep_) requestDestroy(*root);
     carryOutDestructions();
     sceneName_ = name;
     for (SceneObject* root : built->roots) attach(takeDetached(*root), nullptr);
-    for (FrameSystem* s : systems_) s->afterSceneLoad(*this);
+    forEachSystem([&](FrameSystem& s) { s.afterSceneLoad(*this); });
 }
 
 }  // namespace fw

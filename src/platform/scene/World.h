@@ -11,6 +11,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "scene/Behaviour.h"
@@ -105,11 +106,25 @@ class World {
     const std::vector<std::string>& lastLoadErrors() const { return loadErrors_; }
     bool loadPending() const { return pendingLoad_.has_value(); }
 
-    // Engine services taking part in the frame, and services found by type.
-    // Systems run each phase in the order added; a source of input goes first, so that every
-    // other system sees this frame's input.
-    void addSystem(FrameSystem& system) { systems_.push_back(&system); }
-    void addInputSource(FrameSystem& system) { systems_.insert(systems_.begin(), &system); }
+    // Engine services taking part in the frame (see FrameSystem.h), and services found by type.
+    // A system made here is owned by the World and is its service of type S; it goes after
+    // every scene object. Made at most once per type: a second call returns the first one.
+    template <class S, class... Args>
+    S& makeSystem(Args&&... args) {
+        if (S* made = service<S>()) return *made;
+        auto owned = std::make_unique<S>(*this, std::forward<Args>(args)...);
+        S& s = *owned;
+        ownedSystems_.push_back(std::move(owned));
+        addSystem(s);
+        setService(&s);
+        return s;
+    }
+    // A system held elsewhere: it leaves the frame when it is destroyed. Systems run each
+    // phase in the order added; a source of input goes first, so that every other system sees
+    // this frame's input.
+    void addSystem(FrameSystem& system);
+    void addInputSource(FrameSystem& system);
+    void removeSystem(FrameSystem& system);
     template <class S>
     void setService(S* service) {
         services_[std::type_index(typeid(S))] = service;
@@ -178,9 +193,14 @@ class World {
     std::vector<HandleId> destroyQueue_;
     std::vector<HandleId> componentDestroyQueue_;
 
+    template <class F>
+    void forEachSystem(const F& f);
+    void closeSystemHoles();
+
     Clock clock_;
     Scheduler scheduler_;
-    std::vector<FrameSystem*> systems_;
+    std::vector<FrameSystem*> systems_;  // holes where one left, closed at the next frame
+    std::vector<std::unique_ptr<FrameSystem>> ownedSystems_;
     std::unordered_map<std::type_index, void*> services_;
 
     std::filesystem::path assetRoot_;

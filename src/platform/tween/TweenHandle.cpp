@@ -1,16 +1,16 @@
 #include "tween/TweenHandle.h"
 
-#include "tween/TweenHost.h"
+#include "tween/TweenSystem.h"
 
 namespace fw {
 
 bool TweenHandle::running() const {
-    auto* host = static_cast<TweenHost*>(Handled::resolve(host_));
-    return host && host->system().running(*this);
+    auto* system = static_cast<TweenSystem*>(Handled::resolve(system_));
+    return system && system->running(*this);
 }
 
 void TweenHandle::cancel() const {
-    if (auto* host = static_cast<TweenHost*>(Handled::resolve(host_))) host->system().cancel(*this);
+    if (auto* system = static_cast<TweenSystem*>(Handled::resolve(system_))) system->cancel(*this);
 }
 
 }  // namespace fw

@@ -17,10 +17,10 @@ class TweenHandle {
 
   private:
     friend class TweenSystem;
-    TweenHandle(HandleId host, uint32_t slot, uint32_t generation)
-        : host_(host), slot_(slot), generation_(generation) {}
+    TweenHandle(HandleId system, uint32_t slot, uint32_t generation)
+        : system_(system), slot_(slot), generation_(generation) {}
 
-    HandleId host_;
+    HandleId system_;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

@@ -4,18 +4,11 @@
 
 #include "log/Log.h"
 #include "scene/World.h"
-#include "tween/TweenHost.h"
 
 namespace fw {
 
 TweenSystem& TweenSystem::of(World& world) {
-    if (TweenSystem* s = world.service<TweenSystem>()) return *s;
-    SceneObject& keeper = world.createObject("[Tweens]");
-    keeper.keepAcrossSceneLoads();
-    TweenSystem& s = keeper.addComponent<TweenHost>().system();
-    s.bind(world);
-    world.setService(&s);
-    return s;
+    return world.makeSystem<TweenSystem>();
 }
 
 TweenHandle moveTo(SceneObject& object, Vec3 target, float duration, TweenOptions options) {
@@ -30,7 +23,7 @@ TweenHandle TweenSystem::moveTo(SceneObject& object, Vec3 target, float duration
 }
 
 long long TweenSystem::currentFrame() const {
-    return world_ ? world_->time().frame : 0;
+    return world_.time().frame;
 }
 
 TweenHandle TweenSystem::start(Handled& owner, Vec3 from, Vec3 to, float duration,
@@ -51,7 +44,7 @@ TweenHandle TweenSystem::start(Handled& owner, Vec3 from, Vec3 to, float duratio
     if (options.channel != 0) {
         auto it = channels_.find({owner.handle().packed(), options.channel});
         if (it != channels_.end())
-            cancel(TweenHandle(host_, it->second, slots_[it->second].generation));
+            cancel(TweenHandle(handle(), it->second, slots_[it->second].generation));
     }
 
     uint32_t slot;
@@ -83,11 +76,11 @@ TweenHandle TweenSystem::start(Handled& owner, Vec3 from, Vec3 to, float duratio
     w.onComplete = std::move(options.onComplete);
     into.push_back(std::move(w));
     if (options.channel != 0) channels_[{owner.handle().packed(), options.channel}] = slot;
-    return TweenHandle(host_, slot, s.generation);
+    return TweenHandle(handle(), slot, s.generation);
 }
 
 TweenSystem::Tween* TweenSystem::find(const TweenHandle& h) {
-    if (h.host_ != host_ || h.slot_ >= slots_.size()) return nullptr;
+    if (h.system_ != handle() || h.slot_ >= slots_.size()) return nullptr;
     const Slot& s = slots_[h.slot_];
     if (!s.used || s.generation != h.generation_) return nullptr;
     Tween& w = (s.incoming ? incoming_ : live_)[s.index];

@@ -12,8 +12,9 @@
 // is read when the tween starts; the first step comes in the next frame, so a tween started in
 // a frame update moves by the same amounts whatever the order of the frame's updates.
 //
-// The system lives on a hidden object kept across scene loads ("[Tweens]"), made on first use:
-// its frame update steps every tween, so any World can tween without setting anything up.
+// The system is a frame system owned by the World, made on first use, kept across scene loads:
+// it steps every tween after the frame's behaviour updates, so any World can tween without
+// setting anything up.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "scene/FrameSystem.h"
 #include "scene/Handle.h"
 #include "scene/Math.h"
 #include "time/FrameTime.h"
@@ -35,13 +37,11 @@ class SceneObject;
 template <class V>
 concept TweenValue = std::is_same_v<V, float> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>;
 
-class TweenSystem {
+// Handled, so that a TweenHandle reads as not running once its system is gone.
+class TweenSystem : public FrameSystem, public Handled {
   public:
-    explicit TweenSystem(HandleId host) : host_(host) {}
     // The world whose frames count: a tween's first step is in the frame after its start.
-    void bind(const World& world) { world_ = &world; }
-    TweenSystem(const TweenSystem&) = delete;
-    TweenSystem& operator=(const TweenSystem&) = delete;
+    explicit TweenSystem(const World& world) : world_(world) {}
 
     // The world's tween system, made on first use.
     static TweenSystem& of(World& world);
@@ -67,6 +67,7 @@ class TweenSystem {
 
     // One frame: advances each tween by the frame's game or real time and sets its value.
     void step(const FrameTime& t);
+    void frameUpdate(World&, const FrameTime& t) override { step(t); }
 
     bool running(const TweenHandle& h) const;
     void cancel(const TweenHandle& h);
@@ -138,8 +139,7 @@ class TweenSystem {
 
     long long currentFrame() const;
 
-    HandleId host_;
-    const World* world_ = nullptr;
+    const World& world_;
     bool stepping_ = false;
     std::vector<Tween> live_;
     std::vector<Tween> incoming_;  // started while a step runs

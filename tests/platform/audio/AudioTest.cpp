@@ -176,6 +176,7 @@ TEST_F(Audio, SourceFromSceneFilePlaysOnEnable) {
     world.loadScene("Level");  // the old scene's sound ends with it
     world.runFrame(kStep);
     EXPECT_EQ(audio().voicesPlaying(), 1);  // the new scene's own hum
+    EXPECT_EQ(world.roots().size(), 1u);    // the system outlasts the load as no scene object
 }
 
 TEST(AudioDevice, NoDeviceRunsSilentAndADeviceTracksWhatPlays) {

@@ -159,14 +159,25 @@ FW_DEFINE_BEHAVIOUR(Starter)
 void Starter::describe(fw::Describe<Starter>&) {}
 
 TEST_F(Tweens, TweenStartedInAFrameMovesTheSameWhateverTheUpdateOrder) {
-    fw::SceneObject& before = world.createObject("Before");  // updates ahead of the tween host
+    fw::SceneObject& before = world.createObject("Before");  // made before the tween system
     before.addComponent<Starter>();
-    fw::moveTo(world.createObject("Dummy"), {0, 0, 0}, 0);  // makes the host now
-    fw::SceneObject& after = world.createObject("After");   // updates behind it
+    fw::moveTo(world.createObject("Dummy"), {0, 0, 0}, 0);  // makes the system now
+    fw::SceneObject& after = world.createObject("After");   // made after it
     after.addComponent<Starter>();
     frames(17);  // the tweens start in frame 1 and step from frame 2
     EXPECT_NEAR(before.position().x, 0.25f, 1e-5);
     EXPECT_FLOAT_EQ(before.position().x, after.position().x);
+}
+
+TEST_F(Tweens, TheSystemIsNoSceneObjectAndOutlastsSceneLoads) {
+    world.setSceneSource([](std::string_view) { return std::string(R"({"objects": []})"); });
+    fw::SceneObject& o = world.createObject("Keeper");
+    o.keepAcrossSceneLoads();
+    fw::moveTo(o, {1, 0, 0}, 0.5f, {.easing = fw::Easing::Linear});
+    EXPECT_EQ(world.roots().size(), 1u);
+    world.loadScene("Next");  // carried out at the end of the first frame
+    frames(16);
+    EXPECT_NEAR(o.position().x, 0.5f, 1e-5);
 }
 
 TEST_F(Tweens, CompletionMayChainTheNextMove) {

@@ -1,6 +1,7 @@
 #include "vehicle/VehicleController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -10,6 +11,7 @@
 #include "physics/PhysicsSystem.h"
 #include "physics/RigidBody.h"
 #include "scene/World.h"
+#include "vehicle/GripVehicle.h"
 #include "vehicle/VehicleSystem.h"
 #include "vehicle/WheelRaycaster.h"
 
@@ -150,7 +152,7 @@ bool VehicleController::build(RigidBody& rb) {
     if (!chassis) return false;
     raycaster_ = std::make_unique<WheelRaycaster>(dynamics, *chassis);
     btRaycastVehicle::btVehicleTuning tuning;
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster_.get());
+    vehicle_ = std::make_unique<GripVehicle>(tuning, chassis, raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward, as scene objects
     chassis_ = rb.bodyId();
     addWheels();
@@ -249,12 +251,30 @@ void VehicleController::apply(const Drive& d, float mass, float dt) {
     // Bullet's brake is the most a wheel may take off the rolling speed in a step, as an
     // impulse: the deceleration asked for, shared by the wheels.
     const float brake = mass * std::max(d.deceleration, 0.0f) * dt / kWheels;
-    const float angle = glm::radians(steer_ * maxSteerAngle);
+    const std::array<float, 2> angles = frontWheelAngles(glm::radians(steer_ * maxSteerAngle));
     for (int i = 0; i < kWheels; ++i) {
         vehicle_->applyEngineForce(d.force / kWheels, i);
         vehicle_->setBrake(brake, i);
-        if (i < 2) vehicle_->setSteeringValue(angle, i);
+        if (i < 2) vehicle_->setSteeringValue(angles[i], i);
     }
+}
+
+// The front wheels' angles (left, right) for a steering angle, radians: the inner wheel steers
+// more, so that both roll round the turn's centre on the line of the rear axle. Steered alike,
+// the two would push against each other and the front would scrub outwards.
+std::array<float, 2> VehicleController::frontWheelAngles(float angle) const {
+    const btVector3 frontLeft = vehicle_->getWheelInfo(0).m_chassisConnectionPointCS;
+    const btVector3 frontRight = vehicle_->getWheelInfo(1).m_chassisConnectionPointCS;
+    const btVector3 rearLeft = vehicle_->getWheelInfo(2).m_chassisConnectionPointCS;
+    const float base = float(frontLeft.z() - rearLeft.z());
+    const float track = float(frontRight.x() - frontLeft.x());
+    if (std::abs(angle) < 1e-4f || base <= 0.0f) return {angle, angle};
+    const float radius = base / std::tan(std::abs(angle));  // of the rear axle's middle
+    const float inner = std::atan(base / std::max(radius - track / 2, 1e-3f));
+    const float outer = std::atan(base / (radius + track / 2));
+    const float sign = angle > 0 ? 1.0f : -1.0f;  // to the right: the right wheel is inside
+    return angle > 0 ? std::array{sign * outer, sign * inner}
+                     : std::array{sign * inner, sign * outer};
 }
 
 // The wheel objects follow the wheels: hanging on their springs, steered and spinning.

@@ -11,13 +11,17 @@
 //    brake), the brake pedal stops it at `brakeDeceleration`, and the gas or reverse against
 //    the way it rolls brakes first;
 //  - the front wheels steer up to `maxSteerAngle` degrees, turning at `steerSpeed` locks a
-//    second and coming back when let go;
+//    second and coming back when let go; the inner wheel steers more than the outer, so that
+//    both roll round the same centre;
+//  - the tyres hold sideways up to `frictionSlip` times the load on them (see GripVehicle), so
+//    a machine follows its wheels in a full-lock turn at full speed instead of drifting wide;
 //  - `rollInfluence` well below 1 keeps it on its wheels in tight turns.
 // Without `canControl` it takes no input and holds its brakes. A kinematic body (a frozen
 // machine) is not driven at all. The wheels are placed from `wheels` (front left, front
 // right, rear left, rear right: objects below the machine, which it also turns and spins) or,
 // without them, from `wheelBase`, `trackWidth` and `wheelHeight`.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -89,6 +93,7 @@ class VehicleController : public Behaviour, private PhysicsStepListener {
     Drive drive(float forwardSpeed, float mass) const;
     void steer(float dt);
     void apply(const Drive& d, float mass, float dt);
+    std::array<float, 2> frontWheelAngles(float angle) const;
     void placeWheels();
 
     PhysicsSystem* physics_ = nullptr;

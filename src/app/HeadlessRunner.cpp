@@ -1,5 +1,6 @@
 #include "HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/StateHash.h"
@@ -18,7 +19,7 @@ size_t countObjects(const SceneObject& o) {
 
 HeadlessRunner::Report HeadlessRunner::run(double seconds,
                                            const std::function<void(const Report&)>& onSecond) {
-    const long long frames = std::llround(seconds / frameStep_);
+    const long long frames = std::max(1LL, std::llround(seconds / frameStep_));
     long long nextSecond = 1;
     for (long long i = 1; i <= frames; ++i) {
         world_.runFrame(frameStep_);

@@ -12,6 +12,10 @@ class World;
 
 class HeadlessRunner {
   public:
+    // The longest run, in seconds, that the command line and input scripts accept: a day of
+    // frame time, far from where a frame count or a clock loses its step.
+    static constexpr double kMaxSeconds = 86400;
+
     struct Report {
         long long frames = 0;
         double gameSeconds = 0;
@@ -24,7 +28,7 @@ class HeadlessRunner {
 
     // Runs frames until `seconds` of frame time have passed (game time stands still while the
     // time scale is 0, so the run is bounded by frame time, not game time). onSecond is called
-    // after each whole second.
+    // after each whole second. Any positive time runs at least one frame.
     Report run(double seconds, const std::function<void(const Report&)>& onSecond = {});
 
     Report report() const;

@@ -1,12 +1,39 @@
 #include "InputScript.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
+#include "HeadlessRunner.h"
+#include "NumberOption.h"
+#include "input/SdlInput.h"
 #include "log/Log.h"
 #include "scene/World.h"
+#include "vehicle/VehicleSystem.h"
 
 namespace fw {
+namespace {
+
+// A step's time: from the start of the run to the end of the longest run.
+constexpr NumberBounds kTimes{0, HeadlessRunner::kMaxSeconds};
+
+// Why a key or pedal step names nothing the game knows, or "" when it names something. A
+// misspelt name would otherwise be held without any effect.
+std::string targetProblem(InputScript::Step::Verb verb, const std::string& target) {
+    using Verb = InputScript::Step::Verb;
+    if (verb == Verb::KeyDown || verb == Verb::KeyUp) {
+        const std::string known = SdlInput::knownKeyName(target);
+        if (known == target) return {};
+        return "unknown key '" + target + "'" +
+               (known.empty() ? std::string() : "; the key is called '" + known + "'");
+    }
+    if ((verb == Verb::PedalHold || verb == Verb::PedalRelease) &&
+        !VehicleSystem::controlNamed(target))
+        return "unknown pedal '" + target + "'; expected gas, brake, reverse, left or right";
+    return {};
+}
+
+}  // namespace
 
 std::optional<InputScript> InputScript::parse(std::string_view text, std::string_view label,
                                               std::string& error) {
@@ -24,13 +51,10 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             return std::nullopt;
         };
         Step step;
-        try {
-            size_t used = 0;
-            step.at = std::stod(at, &used);
-            if (used != at.size() || step.at < 0) throw std::invalid_argument(at);
-        } catch (const std::exception&) {
-            return fail("expected a time in seconds, got '" + at + "'");
-        }
+        const std::optional<double> time = parseFiniteNumber(at);
+        if (!time || !kTimes.contains(*time))
+            return fail("expected a time in seconds " + kTimes.describe() + ", got '" + at + "'");
+        step.at = *time;
         if (step.at < last) return fail("steps must be in time order");
         last = step.at;
         words >> verb;
@@ -55,6 +79,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         while (!target.empty() && std::isspace(static_cast<unsigned char>(target.back())))
             target.pop_back();
         if (target.empty()) return fail("expected what to " + verb);
+        if (std::string problem = targetProblem(step.verb, target); !problem.empty())
+            return fail(problem);
         step.target = target;
         script.steps_.push_back(std::move(step));
     }

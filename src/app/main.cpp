@@ -10,6 +10,7 @@
 #include "Autoplay.h"
 #include "HeadlessRunner.h"
 #include "InputScript.h"
+#include "NumberOption.h"
 #include "PreferenceFlushing.h"
 #include "PrefsCommand.h"
 #include "Settings.h"
@@ -97,22 +98,13 @@ int main(int argc, char** argv) {
                    "Folder for the saved progress, the log and screenshots "
                    "(default: the user's data folder)");
     app.add_option("--assets", o.assetDir, "The game's assets folder")->capture_default_str();
-    const CLI::Validator positive(
-        [](std::string& text) {
-            try {
-                return std::stod(text) > 0 ? std::string() : "must be greater than 0, not " + text;
-            } catch (const std::exception&) {
-                return "must be a number, not " + text;
-            }
-        },
-        "SECONDS>0");
     app.add_option("--seconds", o.seconds, "Seconds of frame time to run headless")
-        ->check(positive)
+        ->check(fw::numberWithin({0, fw::HeadlessRunner::kMaxSeconds, false}))
         ->capture_default_str();
     app.add_option("--script", o.script, "Timed inputs to play (see InputScript.h)")
         ->check(CLI::ExistingFile);
     app.add_option("--frame-step", o.frameStep, "Headless frame step in seconds")
-        ->check(CLI::Range(0.001, 1.0))
+        ->check(fw::numberWithin({0.001, 1.0}))
         ->capture_default_str();
     app.add_option("--screenshot", o.screenshot,
                    "Run in a window for --seconds, save the last frame to FILE (PNG) and quit")

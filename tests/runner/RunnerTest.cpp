@@ -55,10 +55,10 @@ TEST(InputScript, ReadsTimedStepsAndNamesTheBadLine) {
     std::string error;
     auto script = fw::InputScript::parse(
         "# a drive\n1.5 press Canvas/Start Button\n2 key down Space\n3 pedal hold gas\n\n"
-        "4 pedal release gas\n",
+        "4 pedal release gas\n5 key down PadA\n5 key down AC Back\n6 pedal hold left\n",
         "drive.txt", error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->steps().size(), 4u);
+    ASSERT_EQ(script->steps().size(), 7u);
     EXPECT_EQ(script->steps()[0].target, "Canvas/Start Button");
     EXPECT_EQ(script->steps()[3].verb, fw::InputScript::Step::Verb::PedalRelease);
 
@@ -71,7 +71,17 @@ TEST(InputScript, ReadsTimedStepsAndNamesTheBadLine) {
                          Bad{"1 key sideways A", "expected 'key down|up NAME'"},
                          Bad{"1 press", "expected what to press"},
                          Bad{"2 press A\n1 press B", "drive.txt:2: steps must be in time order"},
-                         Bad{"-1 press A", "expected a time in seconds"}}) {
+                         Bad{"-1 press A", "expected a time in seconds"},
+                         // A time that is never reached would hold back every later step.
+                         Bad{"nan press A\n1 press B", "drive.txt:1: expected a time in seconds"},
+                         Bad{"inf press A", "expected a time in seconds from 0 to 86400"},
+                         Bad{"1e308 press A", "expected a time in seconds"},
+                         Bad{"0x10 press A", "expected a time in seconds"},
+                         // A misspelt key or pedal would be held without any effect.
+                         Bad{"1 key down space", "unknown key 'space'; the key is called 'Space'"},
+                         Bad{"1 key up Spcae", "drive.txt:1: unknown key 'Spcae'"},
+                         Bad{"1 key down Pad A", "unknown key 'Pad A'"},
+                         Bad{"1 pedal hold gaz", "drive.txt:1: unknown pedal 'gaz'"}}) {
         EXPECT_FALSE(fw::InputScript::parse(b.text, "drive.txt", error)) << b.text;
         EXPECT_NE(error.find(b.message), std::string::npos) << error;
     }
@@ -127,6 +137,56 @@ TEST(CommandLine, WrongOptionsExitWithStatusTwoAndTheUsage) {
     EXPECT_EQ(status("--headless --screenshot x.png"), 2);
     EXPECT_EQ(status("--script /no/such/file"), 2);
     EXPECT_EQ(status("--headless --scene NoSuchScene --seconds 0.1"), 1);
+}
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+ProgramRun runProgram(const std::string& args) {
+    const std::string cmd = "timeout 120 " + std::string(FW_FIELDWORK_EXE) + " " + args + " 2>&1";
+    ProgramRun run;
+    FILE* out = popen(cmd.c_str(), "r");
+    if (!out) return run;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, out)) run.output += buffer;
+    const int raw = pclose(out);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+// A number no run can honour is refused in one line and the usage, never a run of no frames
+// reported as success, nor one that never ends.
+TEST(CommandLine, NumbersMustBeFiniteAndWithinTheirRange) {
+    const std::string data = " --data-dir " + ::testing::TempDir() + "/fw_cli_numbers";
+    struct Case {
+        const char* args;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {"--headless --frame-step nan",
+         "--frame-step: must be a number from 0.001 to 1, not 'nan'"},
+        {"--headless --autoplay --frame-step nan", "--frame-step: must be a number"},
+        {"--headless --frame-step 0x1p-4", "--frame-step: must be a number"},
+        {"--headless --seconds inf", "--seconds: must be a number above 0 and at most 86400"},
+        {"--headless --seconds 1e308", "--seconds: must be a number above 0"},
+        {"--headless --seconds 1e999", "--seconds: must be a number above 0"},
+        {"--headless --seconds -nan", "--seconds: must be a number above 0"},
+        {"--headless --seconds 0", "--seconds: must be a number above 0"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runProgram(c.args + data);
+        EXPECT_EQ(run.status, 2) << c.args << "\n" << run.output;
+        const std::string first = run.output.substr(0, run.output.find('\n'));
+        EXPECT_EQ(first.rfind("fieldwork: ", 0), 0u) << first;
+        EXPECT_NE(first.find(c.firstLine), std::string::npos) << first;
+        EXPECT_NE(run.output.find("Usage:"), std::string::npos) << run.output;
+    }
+    // Less time than a frame step still runs a frame.
+    const ProgramRun tiny = runProgram("--headless --scene Loading --seconds 0.001" + data);
+    EXPECT_EQ(tiny.status, 0) << tiny.output;
+    EXPECT_NE(tiny.output.find(" frames=1 "), std::string::npos) << tiny.output;
 }
 
 TEST(CommandLine, WithoutADisplayThePlainStartLetsTheBotPlayLevelOne) {

@@ -70,6 +70,16 @@ std::string_view SdlInput::padKeyName(int sdlButton) {
     return kPadKeys[static_cast<std::size_t>(sdlButton)];
 }
 
+std::string SdlInput::knownKeyName(std::string_view text) {
+    const std::string name(text);
+    for (std::string_view pad : kPadKeys)
+        if (pad.size() == name.size() && SDL_strcasecmp(pad.data(), name.c_str()) == 0)
+            return std::string(pad);
+    const SDL_Keycode key = name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) return {};
+    return SDL_GetKeyName(key);
+}
+
 void SdlInput::setView(glm::ivec2 windowPoints, glm::ivec2 drawablePixels) {
     viewPixels_ = glm::vec2(drawablePixels);
     pixelsPerPoint_ = glm::vec2(1.0f);

@@ -4,6 +4,7 @@
 // axes). Controllers are opened as they are plugged in. The window's own keys (fullscreen,
 // screenshot) and closing are the window runner's business, not this one's.
 
+#include <string>
 #include <string_view>
 
 #include <SDL.h>
@@ -30,6 +31,9 @@ class SdlInput {
 
     // "Pad" + the controller button's name ("PadA", "PadDpUp"); empty for an unknown button.
     static std::string_view padKeyName(int sdlButton);
+    // The key name, as handle() gives it, that this text names when case is ignored ("space"
+    // gives "Space", "pada" gives "PadA"); empty when it names no key.
+    static std::string knownKeyName(std::string_view text);
 
   private:
     glm::vec2 toPixels(int x, int y) const { return glm::vec2(x, y) * pixelsPerPoint_; }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds one preset (debug, release or asan; default release).
+# Configures and builds one preset (debug, release or asan; default release); further
+# arguments go to the build (--target NAME).
 # Runs as many compile jobs as there are cores, fewer when memory is short (about 1.5 GB a job).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
+shift $(( $# > 0 ? 1 : 0 ))
 jobs=$(nproc)
 avail_kb=$(awk '/MemAvailable/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
 by_memory=$(( avail_kb / 1500000 ))
 [ "$by_memory" -ge 1 ] || by_memory=1
 [ "$by_memory" -lt "$jobs" ] && jobs=$by_memory
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$jobs"
+cmake --build --preset "$preset" -j "$jobs" "$@"

@@ -144,9 +144,8 @@ void AutoplayBot::checkEnd(fw::World& world) {
 
 void AutoplayBot::checkTimeLimit(fw::World& world) {
     if (finished() || world.time().realTime - startTime_ <= limit_) return;
-    const AutoplayRoute::Step* step = steps_.current();
     fail("the level did not end within the time limit of " + fixed(limit_, 0) + " s, in " +
-         (step ? step->label() : "the wait after the last step"));
+         (steps_.done() ? "the wait after the last step" : steps_.currentLabel()));
 }
 
 void AutoplayBot::finish(Outcome outcome, std::string message) {
@@ -159,9 +158,9 @@ void AutoplayBot::finish(Outcome outcome, std::string message) {
 void AutoplayBot::report(fw::World& world) {
     std::string line =
         "autoplay t=" + fixed(world.time().gameTime, 0) + " s  " + progressLine(world);
-    if (const AutoplayRoute::Step* step = steps_.current())
+    if (const RouteStep* step = steps_.current())
         line += "  step " + std::to_string(steps_.stepNumber()) + "/" +
-                std::to_string(steps_.count()) + " " + AutoplayRoute::kindName(step->kind);
+                std::to_string(steps_.count()) + " " + RouteStep::kindName(step->kind);
     options_.print(line);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "farm/VehicleCameraController.h"
@@ -16,7 +17,7 @@ namespace {
 using fw::SceneObject;
 using fw::Vec2;
 using fw::Vec3;
-using Kind = AutoplayRoute::Step::Kind;
+using Kind = RouteStep::Kind;
 
 constexpr float kArrival = 2;          // metres, a drive step's default
 constexpr double kPressWait = 10;      // seconds a press waits for its button to show
@@ -99,16 +100,16 @@ fw::VehicleController* drivenMachine(fw::World& world) {
 }
 
 std::string StepInterpreter::load(fw::World& world, const AutoplayRoute& route) {
-    std::string error;
-    std::optional<std::vector<AutoplayRoute::Step>> steps = route.plan(error);
-    if (!steps) return error;
-    for (const AutoplayRoute::Step& s : *steps) {
+    if (std::string error = route.fault(); !error.empty()) return error;
+    for (size_t i = 0; i < route.steps.size(); ++i) {
+        const RouteStep& s = route.steps[i];
         SceneObject* o = s.namesObject() ? world.findPath(s.target) : nullptr;
         if (s.namesObject() && !o)
-            return s.label() + " names nothing: no object at '" + s.target + "'";
+            return s.label(static_cast<int>(i) + 1) + " names nothing: no object at '" + s.target +
+                   "'";
         objects_.emplace_back(o);
     }
-    steps_ = std::move(*steps);
+    steps_ = route.steps;
     speeds_ = {.cruiseKmh = route.cruiseSpeed, .turnKmh = route.turnSpeed};
     headland_ = route.headland;
     return "";
@@ -125,6 +126,10 @@ Controls StepInterpreter::run(fw::World& world) {
     return controls_;
 }
 
+std::string StepInterpreter::currentLabel() const {
+    return done() ? "" : steps_[index_].label(stepNumber());
+}
+
 Controls StepInterpreter::standStill() const {
     return {.brake =
                 std::none_of(routePedals_.begin(), routePedals_.end(), [](bool b) { return b; })};
@@ -136,7 +141,7 @@ StepInterpreter::Result StepInterpreter::faulted(std::string why) {
 }
 
 StepInterpreter::Result StepInterpreter::runStep(fw::World& world) {
-    const AutoplayRoute::Step& s = steps_[index_];
+    const RouteStep& s = steps_[index_];
     if (!state_.started) {
         state_.started = true;
         state_.realStart = world.time().realTime;
@@ -148,7 +153,7 @@ StepInterpreter::Result StepInterpreter::runStep(fw::World& world) {
         case Kind::Drive:
             return drive(world, s);
         case Kind::Couple:
-            return couple(world, s);
+            return couple(world);
         case Kind::Press:
             return press(world, s);
         case Kind::Hold:
@@ -157,8 +162,8 @@ StepInterpreter::Result StepInterpreter::runStep(fw::World& world) {
         case Kind::Sweep:
             return sweep(world, s);
         case Kind::Wait:
-            return world.time().gameTime - state_.gameStart >= s.value ? Result::Done
-                                                                       : Result::Going;
+            return world.time().gameTime - state_.gameStart >= s.seconds ? Result::Done
+                                                                         : Result::Going;
         case Kind::WaitActive:
             return waitFor(world, s, true);
         case Kind::WaitInactive:
@@ -167,8 +172,7 @@ StepInterpreter::Result StepInterpreter::runStep(fw::World& world) {
     return Result::Done;
 }
 
-const fw::VehicleController* StepInterpreter::machineFor(fw::World& world,
-                                                         const AutoplayRoute::Step& s) {
+const fw::VehicleController* StepInterpreter::machineFor(fw::World& world) {
     const fw::VehicleController* v = drivenMachine(world);
     const double now = world.time().realTime;
     if (v) {
@@ -177,18 +181,18 @@ const fw::VehicleController* StepInterpreter::machineFor(fw::World& world,
     }
     if (state_.noMachineSince < 0) state_.noMachineSince = now;
     if (now - state_.noMachineSince > kNoMachineGrace)
-        faulted(s.label() + ": nothing to drive (no controllable VehicleController)");
+        faulted(currentLabel() + ": nothing to drive (no controllable VehicleController)");
     return nullptr;
 }
 
-StepInterpreter::Result StepInterpreter::drive(fw::World& world, const AutoplayRoute::Step& s) {
-    const fw::VehicleController* v = machineFor(world, s);
+StepInterpreter::Result StepInterpreter::drive(fw::World& world, const RouteStep& s) {
+    const fw::VehicleController* v = machineFor(world);
     if (!v) return Result::Going;
     const SceneObject* target = objects_[index_].get();
-    if (s.namesObject() && !target) return faulted(s.label() + ": its object is gone");
+    if (s.namesObject() && !target) return faulted(currentLabel() + ": its object is gone");
     const MachinePose pose = poseOf(*v);
     const Vec2 goal = flat(target ? target->position() : s.point);
-    const float radius = s.value > 0 ? s.value : kArrival;
+    const float radius = s.radius > 0 ? s.radius : kArrival;
     const Vec2 to = goal - pose.position;
     // Passing beside the point counts as reaching it, rather than circling back for it.
     const bool passed = glm::dot(to, pose.ahead) < 0 && glm::length(to) < 2 * radius;
@@ -197,10 +201,10 @@ StepInterpreter::Result StepInterpreter::drive(fw::World& world, const AutoplayR
     return Result::Going;
 }
 
-StepInterpreter::Result StepInterpreter::couple(fw::World& world, const AutoplayRoute::Step& s) {
+StepInterpreter::Result StepInterpreter::couple(fw::World& world) {
     const SceneObject* implement = objects_[index_].get();
     if (!implement || !implement->activeInScene()) return Result::Done;
-    const fw::VehicleController* v = machineFor(world, s);
+    const fw::VehicleController* v = machineFor(world);
     if (!v) return Result::Going;
     const MachinePose pose = poseOf(*v);
     const Vec2 goal = flat(implement->position());
@@ -209,50 +213,54 @@ StepInterpreter::Result StepInterpreter::couple(fw::World& world, const Autoplay
     return Result::Going;
 }
 
-StepInterpreter::Result StepInterpreter::press(fw::World& world, const AutoplayRoute::Step& s) {
+StepInterpreter::Result StepInterpreter::press(fw::World& world, const RouteStep& s) {
     if (pressButtonAt(world, s.target)) return Result::Done;
     const SceneObject* button = objects_[index_].get();
     if (button && button->activeInScene())
-        return faulted(s.label() + ": the object at '" + s.target +
+        return faulted(currentLabel() + ": the object at '" + s.target +
                        "' has no enabled button to press");
-    const double wait = s.value > 0 ? s.value : kPressWait;
+    const double wait = s.seconds > 0 ? s.seconds : kPressWait;
     if (world.time().realTime - state_.realStart > wait)
-        return faulted(s.label() + ": the button did not show within " + seconds(wait) + " s");
+        return faulted(currentLabel() + ": the button did not show within " + seconds(wait) + " s");
     return Result::Going;
 }
 
-StepInterpreter::Result StepInterpreter::holdPedal(const AutoplayRoute::Step& s) {
+StepInterpreter::Result StepInterpreter::holdPedal(const RouteStep& s) {
+    const std::string_view name = RouteStep::pedalName(s.pedal);
     for (size_t p = 0; p < kPedals.size(); ++p)
-        if (s.target == kPedals[p]) routePedals_[p] = s.kind == Kind::Hold;
+        if (name == kPedals[p]) routePedals_[p] = s.kind == Kind::Hold;
     return Result::Done;
 }
 
-StepInterpreter::Result StepInterpreter::waitFor(fw::World& world, const AutoplayRoute::Step& s,
+StepInterpreter::Result StepInterpreter::waitFor(fw::World& world, const RouteStep& s,
                                                  bool active) {
     const SceneObject* o = objects_[index_].get();
     if ((o && o->activeInScene()) == active) return Result::Done;
-    if (s.value > 0 && world.time().realTime - state_.realStart > s.value)
-        return faulted(s.label() + ": still " + (active ? "inactive" : "active") + " after " +
-                       seconds(s.value) + " s");
+    if (s.seconds > 0 && world.time().realTime - state_.realStart > s.seconds)
+        return faulted(currentLabel() + ": still " + (active ? "inactive" : "active") + " after " +
+                       seconds(s.seconds) + " s");
     return Result::Going;
 }
 
-StepInterpreter::Result StepInterpreter::sweep(fw::World& world, const AutoplayRoute::Step& s) {
-    const fw::VehicleController* v = machineFor(world, s);
+StepInterpreter::Result StepInterpreter::sweep(fw::World& world, const RouteStep& s) {
+    const fw::VehicleController* v = machineFor(world);
     if (!v) return Result::Going;
     const MachinePose pose = poseOf(*v);
     if (state_.path.empty()) {
-        Vec2 from = flat(s.point), to = flat(s.corner);
-        if (const SceneObject* field = objects_[index_].get()) {
-            const auto bounds = fieldBounds(*field, s.value / 6);
-            if (!bounds) return faulted(s.label() + ": the field has no shown objects to sweep");
+        const SceneObject* field = objects_[index_].get();
+        if (s.namesObject() && !field) return faulted(currentLabel() + ": its object is gone");
+        Vec2 from = flat(s.from), to = flat(s.to);
+        if (field) {
+            const auto bounds = fieldBounds(*field, s.lane / 6);
+            if (!bounds)
+                return faulted(currentLabel() + ": the field has no shown objects to sweep");
             // From the corner nearest the machine to the one across.
             const auto [lo, hi] = *bounds;
             const Vec2 at = pose.position;
             from = {at.x < (lo.x + hi.x) / 2 ? lo.x : hi.x, at.y < (lo.y + hi.y) / 2 ? lo.y : hi.y};
             to = lo + hi - from;
         }
-        GroundPath path = planSweep(from, to, s.value, headland_, tightestTurn(pose) * kTurnMargin);
+        GroundPath path = planSweep(from, to, s.lane, headland_, tightestTurn(pose) * kTurnMargin);
         path.points.insert(path.points.begin(), pose.position);
         path.turning.insert(path.turning.begin(), true);
         state_.path = PathFollower(std::move(path));

@@ -24,7 +24,7 @@ class World;
 
 namespace bot {
 
-// The pedals a route may hold, in the order of StepInterpreter::routePedals().
+// The pedals the bot holds, in the order of StepInterpreter::routePedals().
 inline constexpr std::array<const char*, 5> kPedals{"gas", "brake", "reverse", "left", "right"};
 
 // The machine the player drives: the one the vehicle camera follows, else the first
@@ -45,7 +45,9 @@ class StepInterpreter {
     size_t count() const { return steps_.size(); }
     int stepNumber() const { return static_cast<int>(index_) + 1; }
     // The step running now, or nullptr when done.
-    const AutoplayRoute::Step* current() const { return done() ? nullptr : &steps_[index_]; }
+    const RouteStep* current() const { return done() ? nullptr : &steps_[index_]; }
+    // "step 3 (press Hud/PlowBtn)" for the step running now.
+    std::string currentLabel() const;
 
     const std::array<bool, kPedals.size()>& routePedals() const { return routePedals_; }
     void releaseRoutePedals() { routePedals_ = {}; }
@@ -65,17 +67,17 @@ class StepInterpreter {
     };
 
     Result runStep(fw::World& world);
-    Result drive(fw::World& world, const AutoplayRoute::Step& s);
-    Result couple(fw::World& world, const AutoplayRoute::Step& s);
-    Result press(fw::World& world, const AutoplayRoute::Step& s);
-    Result sweep(fw::World& world, const AutoplayRoute::Step& s);
-    Result waitFor(fw::World& world, const AutoplayRoute::Step& s, bool active);
-    Result holdPedal(const AutoplayRoute::Step& s);
+    Result drive(fw::World& world, const RouteStep& s);
+    Result couple(fw::World& world);
+    Result press(fw::World& world, const RouteStep& s);
+    Result sweep(fw::World& world, const RouteStep& s);
+    Result waitFor(fw::World& world, const RouteStep& s, bool active);
+    Result holdPedal(const RouteStep& s);
     // The machine, or nullptr after a grace time with none (then a fault).
-    const fw::VehicleController* machineFor(fw::World& world, const AutoplayRoute::Step& s);
+    const fw::VehicleController* machineFor(fw::World& world);
     Result faulted(std::string why);
 
-    std::vector<AutoplayRoute::Step> steps_;
+    std::vector<RouteStep> steps_;
     std::vector<fw::Ref<fw::SceneObject>> objects_;  // per step, what it names (or nothing)
     Speeds speeds_;
     float headland_ = 6;

@@ -21,6 +21,7 @@
 
 namespace {
 
+using Kind = RouteStep::Kind;
 constexpr int kCrops = 160;
 
 class Autoplay : public ::testing::Test {
@@ -108,24 +109,22 @@ TEST_F(Autoplay, FaultsEndWithStatusTwoAndALineThatNamesThem) {
          "no route: level 1's mission object carries no AutoplayRoute"},
         {"no level controller", [](Autoplay& t) { t.h->find("Controller")->setActive(false); },
          "no level controller"},
-        {"a step naming nothing", [](Autoplay& t) { t.route().targets[3] = "Hud/NoSuchButton"; },
+        {"a step naming nothing",
+         [](Autoplay& t) { t.route().steps[3].target = "Hud/NoSuchButton"; },
          "step 4 (press Hud/NoSuchButton) names nothing: no object at 'Hud/NoSuchButton'"},
-        {"a bad step", [](Autoplay& t) { t.route().steps[1] = "teleport"; },
-         "step 2: unknown kind 'teleport'"},
+        // A route changed in code is checked as a scene's is when it loads.
+        {"a step lacking what its kind needs", [](Autoplay& t) { t.route().steps[1].target = ""; },
+         "step 2 (couple): a couple step needs a target"},
         {"nothing to drive", [](Autoplay& t) { t.h->find("Tractor")->setActive(false); },
          "step 2 (couple Plough): nothing to drive"},
         {"a button that never shows",
          [](Autoplay& t) {
-             t.route().steps = {"press"};
-             t.route().targets = {"Hud/PlowBtn"};
-             t.route().values = {1};
+             t.route().steps = {{.kind = Kind::Press, .target = "Hud/PlowBtn", .seconds = 1}};
          },
          "step 1 (press Hud/PlowBtn): the button did not show within 1 s"},
         {"the time limit, with the clock never started",
          [](Autoplay& t) {
-             t.route().steps = {"wait"};
-             t.route().targets = {};
-             t.route().values = {1000};
+             t.route().steps = {{.kind = Kind::Wait, .seconds = 1000}};
              t.route().timeLimit = 5;
          },
          "did not end within the time limit of 5 s, in step 1 (wait)"},
@@ -147,50 +146,62 @@ TEST_F(Autoplay, FaultsEndWithStatusTwoAndALineThatNamesThem) {
     }
 }
 
-TEST(AutoplayRouteTest, PlanChecksEveryStepAndNamesTheFirstFault) {
+// A route's steps are checked with the scene: a step of no known kind, or one that lacks what
+// its kind needs, refuses the scene with an error naming the file and the step's JSON path.
+TEST(AutoplayRouteScene, AStepThatLacksWhatItsKindNeedsRefusesTheScene) {
     struct Case {
-        std::vector<std::string> steps, targets;
-        std::vector<float> values;
-        const char* error;  // "" for a good route
+        const char* steps;
+        const char* at;    // the JSON path the error names
+        const char* says;  // and part of what it says
     };
-    const float nan = std::nanf("");
     const Case cases[] = {
-        {{"press", "hold", "wait", "release", "sweep", "drive", "waitActive"},
-         {"Hud/Ok", "gas", "", "gas", "Field", "Gate", "Hud/Done"},
-         {0, 0, 2, 0, 3},
-         ""},
-        {{}, {}, {}, "the route has no steps"},
-        {{"wait", "jump"}, {}, {}, "step 2: unknown kind 'jump'"},
-        {{"press"}, {}, {}, "step 1 (press): needs an object path in targets"},
-        {{"hold"}, {"throttle"}, {}, "step 1 (hold throttle): needs a pedal in targets"},
-        {{"sweep"}, {"Field"}, {}, "step 1 (sweep Field): needs a lane width above 0"},
-        {{"sweep"}, {}, {3}, "needs a field object in targets, or a rectangle"},
-        {{"drive"}, {}, {}, "step 1 (drive): needs an object in targets or a point in points"},
-        {{"wait"}, {}, {-1}, "step 1 (wait): values must not be negative"},
-        {{"wait"}, {}, {nan}, "step 1 (wait): its numbers must be finite"},
+        {R"([{"kind": "wait", "seconds": 1}, {"kind": "jump"}])", "/steps/1/kind", "jump"},
+        {R"([{"target": "Ok"}])", "/steps/0", "kind"},
+        {R"([{"kind": "press"}])", "/steps/0", "a press step needs a target"},
+        {R"([{"kind": "hold", "pedal": "throttle"}])", "/steps/0/pedal", "throttle"},
+        {R"([{"kind": "release"}])", "/steps/0", "a release step needs a pedal"},
+        {R"([{"kind": "sweep", "target": "Field"}])", "/steps/0", "lane width above 0"},
+        {R"([{"kind": "sweep", "lane": 3, "from": [0, 0, 0]}])", "/steps/0",
+         "a target (a field object), or from and to"},
+        {R"([{"kind": "drive", "radius": 3}])", "/steps/0", "a target or a point"},
+        {R"([{"kind": "wait", "seconds": -1}])", "/steps/0/seconds", ""},
+        {R"([{"kind": "drive", "point": [0, 0, 1], "speed": 3}])", "/steps/0/speed", "speed"},
     };
+    fw::registerAllTypes();
     for (const Case& c : cases) {
-        AutoplayRoute r;
-        r.steps = c.steps;
-        r.targets = c.targets;
-        r.values = c.values;
-        std::string error;
-        const auto plan = r.plan(error);
-        SCOPED_TRACE(c.error);
-        EXPECT_EQ(plan.has_value(), std::string(c.error).empty()) << error;
-        if (!plan) {
-            EXPECT_NE(error.find(c.error), std::string::npos) << error;
-        }
+        SCOPED_TRACE(c.steps);
+        fwtest::Harness h;
+        h.addScene("Route", std::string(R"({"objects": [{"name": "Route", "components": [)") +
+                                R"({"type": "AutoplayRoute", "fields": {"steps": )" + c.steps +
+                                "}}]}]}");
+        EXPECT_FALSE(h.world.loadSceneNow("Route"));
+        const std::vector<std::string>& errors = h.world.lastLoadErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Route"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.at), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
     }
-    AutoplayRoute r;
-    r.steps = {"drive", "sweep"};
-    r.points = {{4, 0, 5}, {0, 0, 0}};
-    r.corners = {{0, 0, 0}, {10, 0, 30}};
-    r.values = {0, 3};
-    std::string error;
-    ASSERT_TRUE(r.plan(error)) << error;  // points and corners stand in for targets
-    r.cruiseSpeed = 0;
-    EXPECT_FALSE(r.plan(error));
+    // Every kind with what it needs loads; a place at the origin counts as given.
+    fwtest::Harness h;
+    h.addScene("Route", R"({"objects": [{"name": "Route", "components": [{"type": "AutoplayRoute",
+        "fields": {"steps": [
+          {"kind": "press", "target": "Hud/Ok"}, {"kind": "hold", "pedal": "gas"},
+          {"kind": "wait", "seconds": 2}, {"kind": "release", "pedal": "gas"},
+          {"kind": "drive", "point": [0, 0, 0]}, {"kind": "couple", "target": "Plough"},
+          {"kind": "sweep", "lane": 3, "from": [0, 0, 0], "to": [10, 0, 30]},
+          {"kind": "waitActive", "target": "Hud/Done"},
+          {"kind": "waitInactive", "target": "Hud/Done", "seconds": 5}]}}]}]})");
+    ASSERT_TRUE(h.world.loadSceneNow("Route"));
+    AutoplayRoute& route = *h.find("Route")->component<AutoplayRoute>();
+    EXPECT_EQ(route.fault(), "");
+    ASSERT_EQ(route.steps.size(), 9u);
+    EXPECT_EQ(route.steps[1].pedal, RouteStep::Pedal::Gas);
+    EXPECT_EQ(route.steps[4].point, fw::Vec3(0));
+    EXPECT_EQ(route.steps[6].to, fw::Vec3(10, 0, 30));
+    route.cruiseSpeed = 0;  // changed in code: the bot's own check finds it
+    EXPECT_NE(route.fault().find("cruiseSpeed"), std::string::npos);
+    route.steps.clear();
+    EXPECT_EQ(route.fault(), "the route has no steps");
 }
 
 // The program's --autoplay: the level plays headless to its end; a scene that does not load

@@ -55,7 +55,7 @@ void BM_BuildLevelMesh(benchmark::State& state) {
     fw::setLogToStderr(false);
     fw::World world;
     buildFarm(world);
-    fw::NavigationSystem nav(world);
+    fw::NavigationSystem& nav = world.makeSystem<fw::NavigationSystem>();
     fw::NavigationSystem::BuildReport counts;
     const fw::NavGeometry ground = nav.collectGround(counts);
     int polygons = 0;
@@ -76,7 +76,7 @@ void BM_TwentyAgentsStep(benchmark::State& state) {
     fw::setLogToStderr(false);
     fw::World world;
     buildFarm(world);
-    fw::NavigationSystem nav(world);
+    fw::NavigationSystem& nav = world.makeSystem<fw::NavigationSystem>();
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> place(-kLevel / 2 + 20, kLevel / 2 - 20);
     struct Car {

@@ -62,8 +62,7 @@ void BM_GlueStepFourMachines(benchmark::State& state) {
     fw::setLogToStderr(false);
     const int crops = int(state.range(0));
     auto world = std::make_unique<fw::World>();
-    auto system = std::make_unique<fw::PhysicsSystem>(*world);
-    fw::PhysicsSystem& physics = *system;
+    fw::PhysicsSystem& physics = world->makeSystem<fw::PhysicsSystem>();
     world->createObject("Ground").addComponent<fw::GroundPlane>();
     plant(*world, crops);
     std::vector<Machine> machines;
@@ -88,12 +87,11 @@ void BM_LoadField(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<fw::World>();
-        auto physics = std::make_unique<fw::PhysicsSystem>(*world);
+        fw::PhysicsSystem& physics = world->makeSystem<fw::PhysicsSystem>();
         state.ResumeTiming();
         plant(*world, int(state.range(0)));
-        physics->flush();
+        physics.flush();
         state.PauseTiming();
-        physics.reset();
         world.reset();
         state.ResumeTiming();
     }
@@ -105,12 +103,11 @@ void BM_JoinField(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<fw::World>();
-        auto physics = std::make_unique<fw::PhysicsSystem>(*world);
+        fw::PhysicsSystem& physics = world->makeSystem<fw::PhysicsSystem>();
         plant(*world, int(state.range(0)));
         state.ResumeTiming();
-        physics->flush();
+        physics.flush();
         state.PauseTiming();
-        physics.reset();
         world.reset();
         state.ResumeTiming();
     }

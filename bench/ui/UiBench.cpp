@@ -99,9 +99,6 @@ struct Gpu {
     PreferenceStore prefs;  // in memory, for the game's scenes
     std::unique_ptr<World> world;
     std::unique_ptr<WindowRunner> runner;
-    std::unique_ptr<PhysicsSystem> physics;
-    std::unique_ptr<VehicleSystem> vehicles;
-    std::unique_ptr<NavigationSystem> navigation;
 };
 
 // Opened once for all benchmarks; a null runner when no display is to be had.
@@ -119,9 +116,9 @@ Gpu& gpu() {
         settings.window.samples = 0;
         g.runner = WindowRunner::open(*g.world, settings);
         g.world->setService(&g.prefs);
-        g.physics = std::make_unique<PhysicsSystem>(*g.world);
-        g.vehicles = std::make_unique<VehicleSystem>(*g.world);
-        g.navigation = std::make_unique<NavigationSystem>(*g.world);
+        g.world->makeSystem<PhysicsSystem>();
+        g.world->makeSystem<VehicleSystem>();
+        g.world->makeSystem<NavigationSystem>();
         return g;
     }();
     return gpu;

@@ -46,8 +46,8 @@ void BM_VehicleStepFourTractors(benchmark::State& state) {
     auto input = std::make_unique<fw::InputState>();
     auto world = std::make_unique<fw::World>();
     world->setService(input.get());
-    auto physics = std::make_unique<fw::PhysicsSystem>(*world);
-    auto vehicles = std::make_unique<fw::VehicleSystem>(*world);
+    fw::PhysicsSystem* physics = &world->makeSystem<fw::PhysicsSystem>();
+    fw::VehicleSystem* vehicles = &world->makeSystem<fw::VehicleSystem>();
     world->createObject("Ground").addComponent<fw::GroundPlane>();
     plant(*world, int(state.range(0)));
     for (int i = 0; i < 4; ++i) addTractor(*world, {20.0f + 15.0f * float(i), 1.2f, 30.0f});

@@ -156,9 +156,9 @@ int main(int argc, char** argv) {
     fw::PreferenceFlushing flushing(store);
     fw::registerAllTypes();
     fw::World world;
-    fw::PhysicsSystem physics(world);
-    fw::VehicleSystem vehicles(world);
-    fw::NavigationSystem navigation(world);
+    world.makeSystem<fw::PhysicsSystem>();
+    world.makeSystem<fw::VehicleSystem>();
+    world.makeSystem<fw::NavigationSystem>();
     world.setService(&store);
     world.setService(&culture);
     world.addSystem(flushing);

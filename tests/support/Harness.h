@@ -73,10 +73,10 @@ class Harness {
     fw::PreferenceStore prefs;  // in memory; declared first so it outlives the world
     fw::InputState input;
     fw::World world;
-    // The engine services a level needs, made after the World and gone before it.
-    fw::PhysicsSystem physics{world};
-    fw::VehicleSystem vehicles{world};
-    fw::NavigationSystem navigation{world};
+    // The engine services a level needs, owned by the World.
+    fw::PhysicsSystem& physics = world.makeSystem<fw::PhysicsSystem>();
+    fw::VehicleSystem& vehicles = world.makeSystem<fw::VehicleSystem>();
+    fw::NavigationSystem& navigation = world.makeSystem<fw::NavigationSystem>();
 
   private:
     // Applies queued key and pedal changes at the start of the next frame.

@@ -33,17 +33,6 @@ float wrapAngle(float a) {
 NavigationSystem::NavigationSystem(World& world, NavMeshSettings settings)
     : world_(world), settings_(settings) {
     agents_.reserve(static_cast<size_t>(std::max(settings_.maxAgents, 0)));
-    world_.setService<NavigationSystem>(this);
-    world_.addSystem(*this);
-}
-
-NavigationSystem::~NavigationSystem() {
-    for (NavigationAgent* a : agents_) {
-        a->run_.system = nullptr;
-        a->run_.slot = -1;
-        a->run_.crowdIndex = -1;
-    }
-    if (world_.service<NavigationSystem>() == this) world_.setService<NavigationSystem>(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

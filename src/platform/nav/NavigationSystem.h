@@ -27,15 +27,11 @@ class World;
 //    agents where the step put them. A step takes the agents' new destinations, speeds and
 //    hand-made moves, runs DetourCrowd once, and writes positions and headings back.
 //
-// Make it right after the World, in the same scope, so it goes first: it registers itself as
-// the world's service and frame system, and takes itself out of the services when it goes.
-//   fw::World world;  fw::NavigationSystem navigation(world);
+// Made by its World, which owns it and keeps it until every agent is gone:
+//   fw::NavigationSystem& navigation = world.makeSystem<fw::NavigationSystem>();
 class NavigationSystem : public FrameSystem {
   public:
     explicit NavigationSystem(World& world, NavMeshSettings settings = {});
-    ~NavigationSystem() override;
-    NavigationSystem(const NavigationSystem&) = delete;
-    NavigationSystem& operator=(const NavigationSystem&) = delete;
 
     // Builds the mesh again at the start of the next frame.
     void requestRebuild() { rebuildDue_ = true; }

@@ -8,9 +8,6 @@ class PhysicsStepListener {
   public:
     // Before each step of dt seconds, after the scene's transforms went into the world.
     virtual void beforePhysicsStep(float dt) = 0;
-    // The physics system is going away with its world: drop every Bullet object taken from it
-    // without touching the world again.
-    virtual void physicsGone() {}
 
   protected:
     ~PhysicsStepListener() = default;

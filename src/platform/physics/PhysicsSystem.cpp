@@ -66,28 +66,6 @@ void shuffle(std::vector<Collider*>& list) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
-    world.addSystem(*this);
-    world.setService(this);
-}
-
-PhysicsSystem::~PhysicsSystem() {
-    world_.setService<PhysicsSystem>(nullptr);
-    // Components outliving the system must not reach into it.
-    for (Collider* c : colliders_) {
-        c->system_ = nullptr;
-        c->id_ = {};
-        c->body_ = nullptr;
-        c->slot_ = c->pendingSlot_ = c->watchSlot_ = -1;
-    }
-    for (RigidBody* b : bodies_) {
-        b->system_ = nullptr;
-        b->id_ = {};
-        b->slot_ = -1;
-    }
-    for (PhysicsStepListener* l : listeners_) l->physicsGone();
-}
-
 // ---------------------------------------------------------------------------------------------
 // The step
 

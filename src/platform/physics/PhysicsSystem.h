@@ -16,8 +16,8 @@
 //      collider that a hook disabled or hid earlier in the same delivery are dropped; its exit
 //      comes in the next step.
 //
-// Make it after its World (it adds itself as the World's frame system and service) and let it
-// go first: the World must not run frames after it is gone.
+// Made by its World, which owns it and keeps it until every component is gone:
+//   fw::PhysicsSystem& physics = world.makeSystem<fw::PhysicsSystem>();
 
 #include <cstdint>
 #include <vector>
@@ -38,10 +38,7 @@ struct ContactSide;
 
 class PhysicsSystem : public FrameSystem {
   public:
-    explicit PhysicsSystem(World& world);
-    ~PhysicsSystem() override;
-    PhysicsSystem(const PhysicsSystem&) = delete;
-    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+    explicit PhysicsSystem(World& world) : world_(world) {}
 
     PhysicsWorld& physics() { return physics_; }
     const PhysicsWorld& physics() const { return physics_; }

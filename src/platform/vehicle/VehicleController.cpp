@@ -138,14 +138,6 @@ void VehicleController::drop() {
     chassis_ = {};
 }
 
-void VehicleController::physicsGone() {
-    // The world goes with the system: forget the vehicle without reaching into it.
-    vehicle_.reset();
-    raycaster_.reset();
-    chassis_ = {};
-    physics_ = nullptr;
-}
-
 bool VehicleController::build(RigidBody& rb) {
     btDiscreteDynamicsWorld& dynamics = physics_->physics().dynamicsWorld();
     btRigidBody* chassis = physics_->physics().rigidBody(rb.bodyId());

@@ -84,7 +84,6 @@ class VehicleController : public Behaviour, private PhysicsStepListener {
     };
 
     void beforePhysicsStep(float dt) override;
-    void physicsGone() override;
 
     RigidBody* body() const;
     bool build(RigidBody& body);

@@ -26,17 +26,8 @@ constexpr std::array<ControlInfo, VehicleSystem::kControlCount> kControls = {{
 
 }  // namespace
 
-VehicleSystem::VehicleSystem(World& world) : world_(world) {
-    world.addSystem(*this);
-    world.setService(this);
+VehicleSystem::VehicleSystem(World& world) {
     world.setService(&settings_);
-}
-
-VehicleSystem::~VehicleSystem() {
-    world_.setService<VehicleSystem>(nullptr);
-    world_.setService<VehicleSettings>(nullptr);
-    for (PedalButtons* p : pedals_) p->system_ = nullptr, p->slot_ = -1;
-    for (VehicleCamera* c : cameras_) c->system_ = nullptr;
 }
 
 std::optional<Control> VehicleSystem::controlNamed(std::string_view name) {

@@ -3,9 +3,9 @@
 // brake, reverse, left, right) gathered from the on-screen pedals, the InputState's pedals and
 // the keyboard and gamepad, and the vehicle-following cameras, moved in the afterUpdate phase.
 //
-// Make it after its World (it adds itself as the World's frame system and service, and the
-// settings as a service of their own) and let it go first. The InputState is the World's
-// service of that type, read in each input phase.
+// Made by its World (world.makeSystem<fw::VehicleSystem>()), which owns it and keeps it until
+// every component is gone; the settings are a service of their own. The InputState is the
+// World's service of that type, read in each input phase.
 
 #include <array>
 #include <optional>
@@ -29,9 +29,6 @@ class VehicleSystem : public FrameSystem {
     static constexpr int kControlCount = 5;
 
     explicit VehicleSystem(World& world);
-    ~VehicleSystem() override;
-    VehicleSystem(const VehicleSystem&) = delete;
-    VehicleSystem& operator=(const VehicleSystem&) = delete;
 
     VehicleSettings& settings() { return settings_; }
 
@@ -55,7 +52,6 @@ class VehicleSystem : public FrameSystem {
     static bool ownKeysHeld(const InputState& input, const PedalButtons& pedal);
     void settle(int control);
 
-    World& world_;
     VehicleSettings settings_;
     std::array<bool, kControlCount> held_{};
     std::array<bool, kControlCount> fromInput_{};

@@ -96,7 +96,7 @@ class NavScene : public ::testing::Test {
     fw::Vec3 at(const std::string& path = "Walker") { return world.findPath(path)->position(); }
 
     fw::World world;
-    fw::NavigationSystem nav{world};
+    fw::NavigationSystem& nav = world.makeSystem<fw::NavigationSystem>();
 };
 
 // Horizontal distance: agents stand on the mesh, whose height may differ by a few cm.

@@ -88,7 +88,7 @@ class PhysicsGlue : public ::testing::Test {
     }
 
     fw::World world;
-    fw::PhysicsSystem physics{world};
+    fw::PhysicsSystem& physics = world.makeSystem<fw::PhysicsSystem>();
 };
 
 // The events of one step, in an order of their own: which side of a pair hears first depends

@@ -39,8 +39,8 @@ class VehicleFixture : public ::testing::Test {
 
     fw::InputState input;
     fw::World world;
-    fw::PhysicsSystem physics{world};
-    fw::VehicleSystem vehicles{world};
+    fw::PhysicsSystem& physics = world.makeSystem<fw::PhysicsSystem>();
+    fw::VehicleSystem& vehicles = world.makeSystem<fw::VehicleSystem>();
 };
 
 }  // namespace fwtest

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Services.h"
+#include "core/StoredNumber.h"
 #include "format/NumberFormat.h"
 #include "level/GamePlayScriptNew.h"
 #include "log/Log.h"
@@ -18,6 +19,13 @@ void takeFieldTotal(const fw::Behaviour& task, std::string_view fieldTag,
     total = static_cast<float>(found.size());
 }
 
+namespace {
+
+constexpr int kCoinsPerObject = 2;
+
+// The percentage shown when `found` objects are left of `total`: the whole part, truncated, of
+// (total - found) / total * 100, in single precision in that order. A field without objects
+// (total 0) shows 100.
 float fieldPercentage(float total, float found) {
     // An empty field would divide by zero: there is nothing left to do, so it shows 100.
     if (total == 0) return 100;
@@ -25,6 +33,8 @@ float fieldPercentage(float total, float found) {
     const float share = done / total;
     return std::trunc(share * 100.0f);
 }
+
+}  // namespace
 
 void countFieldEntry(fw::Behaviour& task, fw::SceneObject& entered, const FieldTaskRules& rules,
                      bool working, const fw::Ref<fw::SceneObject>& startButton, float total,
@@ -46,7 +56,7 @@ void countFieldEntry(fw::Behaviour& task, fw::SceneObject& entered, const FieldT
         fw::log(task.type().name(), ": no level controller in play; nothing is paid");
         return;
     }
-    level->Coins(level->Coins() + 2);
+    level->Coins(stored::add(level->Coins(), kCoinsPerObject));
     if (found > rules.endThreshold) return;
     if (progress) progress->setText(fw::formatGeneral(100, c) + "%");
     if (extras.beforeCompleting) extras.beforeCompleting();

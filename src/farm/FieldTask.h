@@ -38,9 +38,4 @@ void countFieldEntry(fw::Behaviour& task, fw::SceneObject& entered, const FieldT
                      float& current, const fw::Ref<fw::TextLabel>& progress,
                      const FieldTaskExtras& extras = {});
 
-// The percentage shown when `found` objects are left of `total`: the whole part, truncated,
-// of (total - found) / total * 100, in single precision in that order. A field without objects
-// (total 0) shows 100.
-float fieldPercentage(float total, float found);
-
 }  // namespace farm

@@ -1,6 +1,9 @@
 #include "level/GameCompleteScript.h"
 
+#include <algorithm>
+
 #include "core/Services.h"
+#include "core/StoredNumber.h"
 #include "level/GamePlayScriptNew.h"
 #include "level/VehicleUnlocks.h"
 #include "log/Log.h"
@@ -20,7 +23,12 @@ void GameCompleteScript::describe(fw::Describe<GameCompleteScript>& d) {
 
 void GameCompleteScript::onFirstFrame() {
     iscomp = true;
-    currentLevel = readPref(*this, PrefKeys::CurrentLevel);
+    currentLevel = levelPlayed();
+}
+
+int GameCompleteScript::levelPlayed() const {
+    if (const GamePlayScriptNew* level = GamePlayScriptNew::instance.get()) return level->level();
+    return std::max(readPref(*this, PrefKeys::CurrentLevel), 1);
 }
 
 void GameCompleteScript::onTriggerEntry(fw::SceneObject& other) {
@@ -34,7 +42,7 @@ void GameCompleteScript::onTriggerEntry(fw::SceneObject& other) {
 
 void GameCompleteScript::NextButtonClicked() {
     requestAd(*this, &Datamanager::ShowRequestOrCallbackInterstitial);
-    const int n = readPref(*this, PrefKeys::CurrentLevel) + 1;
+    const int n = stored::add(levelPlayed(), 1);
     currentLevel = n;
     writePref(*this, PrefKeys::CurrentLevel, n);
     if (n > 8)

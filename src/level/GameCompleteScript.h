@@ -5,8 +5,8 @@
 
 class GameCompleteScript : public fw::Behaviour {
     FW_BEHAVIOUR(GameCompleteScript)
-    bool iscomp = false;  // armed at the first frame, disarmed by the first "Player" entry
-    int currentLevel = 1;
+    bool iscomp = false;   // armed at the first frame, disarmed by the first "Player" entry
+    int currentLevel = 1;  // the level played, taken at the first frame
 
   public:
     static bool isBus2Unlocked;
@@ -20,4 +20,8 @@ class GameCompleteScript : public fw::Behaviour {
   protected:
     void onFirstFrame() override;
     void onTriggerEntry(fw::SceneObject& other) override;
+
+  private:
+    // The level the level controller plays; without one, "CurrentLevel" from 1 up.
+    int levelPlayed() const;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Services.h"
+#include "core/StoredNumber.h"
 #include "format/NumberFormat.h"
 #include "input/InputState.h"
 #include "level/VehicleUnlocks.h"
@@ -45,6 +46,8 @@ void GamePlayScriptNew::describe(fw::Describe<GamePlayScriptNew>& d) {
 
 namespace {
 
+constexpr int kRewardPerLevel = 500;  // cash for completing a level, times its number
+
 void setActive(const fw::Ref<fw::SceneObject>& o, bool active) {
     if (o) o->setActive(active);
 }
@@ -53,9 +56,15 @@ void setActive(const fw::Ref<fw::SceneObject>& o, bool active) {
 
 void GamePlayScriptNew::onCreate() {
     fw::claimInstance(instance, *this, fw::SingletonRule::WhenEmpty);
-    currentLevel = readPref(*this, PrefKeys::CurrentLevel);
-    showOnly(Levels, currentLevel, "Levels");
+    const int stored = readPref(*this, PrefKeys::CurrentLevel);
+    showOnly(Levels, stored, "Levels");
+    currentLevel = levelToPlay(stored);
     HandlMission();
+}
+
+int GamePlayScriptNew::levelToPlay(int stored) const {
+    if (Levels.empty()) return std::max(stored, 1);
+    return std::clamp(stored, 1, static_cast<int>(Levels.size()));
 }
 
 void GamePlayScriptNew::HandlMission() {
@@ -117,10 +126,12 @@ void GamePlayScriptNew::Countdown() {
 }
 
 void GamePlayScriptNew::ShowGameComplete() {
-    const int level = readPref(*this, PrefKeys::CurrentLevel);
+    if (completed_) return;
+    completed_ = true;
+    const int level = currentLevel;
     if (readPref(*this, PrefKeys::totalLocks) == level)
-        writePref(*this, PrefKeys::totalLocks, level + 1);
-    UserCash(level * 500);
+        writePref(*this, PrefKeys::totalLocks, stored::add(level, 1));
+    UserCash(stored::clamp(int64_t{level} * kRewardPerLevel));
     UnlockBus();
     callLater("GameCompleteAD", 3.5f);
 }
@@ -141,7 +152,7 @@ void GamePlayScriptNew::GameOverAD() {
 }
 
 void GamePlayScriptNew::UserCash(int Reward) {
-    writePref(*this, PrefKeys::UserCash, readPref(*this, PrefKeys::UserCash) + Reward);
+    writePref(*this, PrefKeys::UserCash, stored::add(readPref(*this, PrefKeys::UserCash), Reward));
 }
 
 void GamePlayScriptNew::UnlockBus() {

@@ -20,7 +20,11 @@ class GamePlayScriptNew : public LevelStatus {
     std::vector<fw::Ref<fw::SceneObject>> Missions;  // element i: the mission of level i + 1
 
   private:
+    // The level played: "CurrentLevel" as read at creation, brought into the levels the scene
+    // holds (at least 1, at most the number of Levels). It is the level shown, paid, opened,
+    // unlocked and moved on from.
     int currentLevel = 1;
+    bool completed_ = false;  // this play has run its level-complete sequence
 
   public:
     float Timer = 0;  // level time left, in whole seconds
@@ -44,6 +48,8 @@ class GamePlayScriptNew : public LevelStatus {
     void Coins(int value);
 
     void HandlMission();
+    // The level-complete sequence, once per play: a task that goes on counting past its end
+    // calls it again on every entry, and those calls change nothing.
     void ShowGameComplete();
     void GameCompleteAD();
     void GameOverAD();
@@ -66,6 +72,8 @@ class GamePlayScriptNew : public LevelStatus {
 
   private:
     void showCoins();
+    // The stored level brought to 1 and up, and to the last of Levels where the list has any.
+    int levelToPlay(int stored) const;
     // Shows element `level` - 1 of the list and hides the others; a level outside the list is
     // taken as the nearest one there is, so a damaged "CurrentLevel" never reads out of bounds.
     static void showOnly(std::vector<fw::Ref<fw::SceneObject>>& list, int level, const char* what);

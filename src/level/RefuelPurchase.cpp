@@ -1,10 +1,7 @@
 #include "level/RefuelPurchase.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "core/Services.h"
+#include "core/StoredNumber.h"
 #include "level/FuelSystem.h"
 #include "level/GamePlayScriptNew.h"
 #include "log/Log.h"
@@ -24,9 +21,7 @@ void showNotEnoughMoney(GamePlayScriptNew* level) {
 }  // namespace
 
 void addCoins(GamePlayScriptNew& level, int delta) {
-    const int64_t sum = int64_t{level.Coins()} + delta;
-    level.Coins(static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max())));
+    level.Coins(stored::add(level.Coins(), delta));
 }
 
 bool refillFuel(const fw::Behaviour& caller, const fw::Ref<fw::SceneObject>& currentVehicle,

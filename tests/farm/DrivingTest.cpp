@@ -120,8 +120,13 @@ TEST_F(Driving, MachinesKeepTheirSceneStateUntilTheChoiceAtAFifthOfASecond) {
         EXPECT_TRUE(controllable(i));
         EXPECT_FALSE(kinematic(i));
     }
-    // Until then the camera holds the distances a CameraSetting gave it at its first frame.
-    EXPECT_GE(cam->height, 10);
+    // Until then the camera holds the distances one machine's CameraSetting gave it at its
+    // first frame (machine i: height 10 + i, distance 20 + i, ratio 0.i), not its own.
+    const int gaveThem = static_cast<int>(cam->height) - 10;
+    ASSERT_TRUE(gaveThem >= 0 && gaveThem < 4) << "height " << cam->height;
+    EXPECT_EQ(cam->height, 10 + gaveThem);
+    EXPECT_EQ(cam->distance, 20 + gaveThem);
+    EXPECT_FLOAT_EQ(cam->viewHeightRatio, 0.1f * gaveThem);
     EXPECT_EQ(cam->CurrentVehicle.get(), nullptr);
     h.runSeconds(0.1);
     expectDriven(0);
@@ -311,14 +316,39 @@ TEST(ControlSelectionTest, SchemeButtonsSetTheSteeringFlagsAndSwapTheSwitchButto
     }
 }
 
-TEST(ControlSelectionTest, MissingButtonsAndVehicleServiceAreSkipped) {
+// A missing button, or a World without the vehicle service, skips only the step that needs it.
+TEST(ControlSelectionTest, AMissingButtonOrVehicleServiceSkipsOnlyItsOwnStep) {
     fw::registerAllTypes();
-    fw::World world;  // no vehicle service
-    auto& choice = world.createObject("Choice").addComponent<ControlSelection>();
-    choice.SteerSelect();
-    choice.ArrowSelect();
-    choice.TiltSelect();
-    SUCCEED();
+    {
+        fw::World world;  // no vehicle service: the buttons still swap
+        auto& arrow = world.createObject("Arrow").addComponent<fw::Button>();
+        auto& steer = world.createObject("Steer").addComponent<fw::Button>();
+        auto& choice = world.createObject("Choice").addComponent<ControlSelection>();
+        choice.Arrow = &arrow;
+        choice.Steer = &steer;
+        choice.ArrowSelect();
+        EXPECT_FALSE(arrow.object().switchedOn());
+        EXPECT_TRUE(steer.object().switchedOn());
+        choice.TiltSelect();
+        EXPECT_FALSE(arrow.object().switchedOn());
+        choice.SteerSelect();
+        EXPECT_TRUE(arrow.object().switchedOn());
+        EXPECT_FALSE(steer.object().switchedOn());
+    }
+    fwtest::Harness h;  // no buttons: the steering flags are still written
+    ASSERT_TRUE(h.loadText(
+        R"({"objects": [{"name": "Choice", "components": [{"type": "ControlSelection"}]}]})"));
+    fw::VehicleSettings& settings = *fw::VehicleSettings::of(h.world);
+    settings.steeringWheel = true;
+    auto* choice = h.find("Choice")->component<ControlSelection>();
+    choice->TiltSelect();
+    EXPECT_TRUE(settings.tiltSteering);
+    EXPECT_FALSE(settings.steeringWheel);
+    choice->ArrowSelect();
+    EXPECT_FALSE(settings.tiltSteering);
+    settings.steeringWheel = true;
+    choice->SteerSelect();
+    EXPECT_FALSE(settings.steeringWheel);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // last one completes the level.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Harness.h"
 #include "TypeList.h"
+#include "anim/AnimationController.h"
 #include "farm/BundleMakerMachine.h"
 #include "farm/FieldSprayHandler.h"
-#include "farm/FieldTask.h"
 #include "farm/GreenFieldCuttingHandler.h"
 #include "farm/PloughingHandler.h"
 #include "level/GamePlayScriptNew.h"
@@ -37,7 +39,9 @@ class FieldTask : public ::testing::Test {
                                 task + R"(", "fields": {
               "TaskProgress": {"object": "Canvas/Progress"}, )" +
                                 startField(task) + R"(: {"object": "Canvas/Start"})" + extraFields +
-                                R"(}}]}]})");
+                                R"(}}], "children": [
+              {"name": "Implement", "components": [
+                {"type": "AnimationController", "fields": {"parameters": ["PlowDown"]}}]}]}]})");
         ASSERT_TRUE(h.load("Level"));
         fw::SceneObject& field = h.world.createObject("Field");
         for (int i = 0; i < n; ++i)
@@ -79,6 +83,13 @@ class FieldTask : public ::testing::Test {
         return n;
     }
     int completions() { return h.prefs.getInt("UserCash", 0) / 500; }  // level 1 pays 500 each
+    bool plowDown() {
+        return h.find("Machine/Implement")
+            ->component<fw::AnimationController>()
+            ->getBool("PlowDown");
+    }
+    bool sprayShown() { return h.find("Spray")->switchedOn(); }
+    size_t bales() { return h.find("Machine")->childCount() - 1; }  // all but the implement
 
     fwtest::Harness h;
     fw::SceneObject* field_ = nullptr;
@@ -102,28 +113,40 @@ TEST_F(FieldTask, NothingIsCountedUntilTheTaskWorksAndTheGateShowsTheStartButton
     EXPECT_TRUE(h.find("Canvas/Start")->switchedOn());  // shown again, not working
 }
 
-TEST_F(FieldTask, EachTaskEndsAtItsThreshold) {
+// Each task from its start handler to its end threshold and its stop handler: what the handlers
+// switch (the implement's "PlowDown" parameter, the spray effect), where the task ends, and that
+// entries past the end pay coins but complete nothing more.
+TEST_F(FieldTask, EachTaskRunsFromItsStartHandlerToItsThresholdAndStops) {
+    enum class Effect { None, PlowDown, Spray };
     struct Case {
         const char* task;
         const char* tag;
         const char* start;
+        const char* stop;
+        Effect effect;
+        std::string extraFields;
         int objects;
         int endsOnEntry;
         float shownBeforeEnd;
     };
     for (const Case& c :
-         {Case{"PloughingHandler", "Flower", "plowDown", 100, 81, 80},
-          Case{"FieldSprayHandler", "SunFlower", "startSpray", 100, 41, 40},
-          Case{"GreenFieldCuttingHandler", "GreenField", "startCuttingGreen", 10, 10, 90},
-          Case{"BundleMakerMachine", "Flower", "startBundleMaker", 10, 10, 90}}) {
+         {Case{"PloughingHandler", "Flower", "plowDown", "plowUp", Effect::PlowDown, "", 100, 81,
+               80},
+          Case{"FieldSprayHandler", "SunFlower", "startSpray", "stopSpray", Effect::Spray,
+               R"(, "sprayParticle": {"object": "Spray"})", 100, 41, 40},
+          Case{"GreenFieldCuttingHandler", "GreenField", "startCuttingGreen", "stopCuttingGreen",
+               Effect::PlowDown, R"(, "PlowAnimController": {"object": "Machine/Implement"})", 10,
+               10, 90},
+          Case{"BundleMakerMachine", "Flower", "startBundleMaker", "stopBundleMaker", Effect::None,
+               R"(, "Bundle": {"object": "Bale"})", 10, 10, 90}}) {
         SCOPED_TRACE(c.task);
         SetUp();
         h.~Harness();
         new (&h) fwtest::Harness();
-        start(
-            c.task, c.tag, c.objects,
-            std::string(c.task) == "BundleMakerMachine" ? R"(, "Bundle": {"object": "Bale"})" : "");
+        start(c.task, c.tag, c.objects, c.extraFields);
         work(c.start);
+        EXPECT_EQ(plowDown(), c.effect == Effect::PlowDown);
+        EXPECT_EQ(sprayShown(), c.effect == Effect::Spray);
         for (int i = 1; i < c.endsOnEntry; ++i) enterNext();
         EXPECT_EQ(completions(), 0);
         EXPECT_EQ(enterNext(), "100%");
@@ -137,11 +160,18 @@ TEST_F(FieldTask, EachTaskEndsAtItsThreshold) {
             return fw::FieldValue{};
         }();
         EXPECT_EQ(std::get<float>(current.scalar), c.shownBeforeEnd);
-        // Still working after the end: a further entry completes again.
+        // Still working after the end: a further entry is counted and paid, and the level,
+        // complete already, is not completed again.
         if (standing() > 0) {
             enterNext();
-            EXPECT_EQ(completions(), 2);
+            EXPECT_EQ(h.prefs.getInt("Coins", 0), 2 * (c.endsOnEntry + 1));
+            EXPECT_EQ(completions(), 1);
         }
+        work(c.stop);
+        EXPECT_FALSE(plowDown());
+        EXPECT_FALSE(sprayShown());
+        enter(*h.find("Gate"));
+        EXPECT_TRUE(h.find("Canvas/Start")->switchedOn());  // no longer working
     }
 }
 
@@ -153,16 +183,38 @@ TEST_F(FieldTask, PercentagesTruncateInSinglePrecision) {
     EXPECT_EQ(enterNext(), "100%");  // 66% at once replaced
 
     // With a total of 100 the 53rd and 54th both show 52%, the 59th and 60th both 58%.
-    std::map<int, std::string> shown;
-    for (int counted = 1; counted <= 60; ++counted) {
-        const float found = 100.0f - (counted - 1);
-        shown[counted] = std::to_string(static_cast<int>(farm::fieldPercentage(100, found))) + "%";
-    }
+    SetUp();
+    h.~Harness();
+    new (&h) fwtest::Harness();
+    start("GreenFieldCuttingHandler", "GreenField", 100);
+    work("startCuttingGreen");
+    std::vector<std::string> shown{""};  // shown[n]: the text after the n-th counted object
+    for (int counted = 1; counted <= 60; ++counted) shown.push_back(enterNext());
+    EXPECT_EQ(shown[52], "51%");
     EXPECT_EQ(shown[53], "52%");
     EXPECT_EQ(shown[54], "52%");
+    EXPECT_EQ(shown[58], "57%");
     EXPECT_EQ(shown[59], "58%");
     EXPECT_EQ(shown[60], "58%");
-    EXPECT_EQ(farm::fieldPercentage(0, 0), 100);  // an empty field never divides by zero
+}
+
+TEST_F(FieldTask, AFieldEmptyAtTheFirstFrameShowsDoneOnItsFirstCount) {
+    start("GreenFieldCuttingHandler", "GreenField", 0);
+    work("startCuttingGreen");
+    fw::SceneObject& late = h.world.createObject("Late");  // total stays 0
+    late.setTag("GreenField");
+    EXPECT_EQ(enter(late), "100%");
+    EXPECT_EQ(completions(), 1);
+}
+
+TEST_F(FieldTask, CoinsStopAtTheTopOfTheRange) {
+    h.prefs.setInt("Coins", INT32_MAX - 1);
+    start("PloughingHandler", "Flower", 50);
+    work("plowDown");
+    enterNext();
+    enterNext();
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), INT32_MAX);
+    EXPECT_EQ(h.find("Canvas/Progress")->component<fw::TextLabel>()->getText(), "2%");
 }
 
 TEST_F(FieldTask, TheTenGrassObjectsShowTensThenOneHundred) {
@@ -180,14 +232,14 @@ TEST_F(FieldTask, BalesOnTheFirstEverySixteenthAndOneMoreAtTheEnd) {
     std::vector<size_t> balesAfter;
     for (int i = 0; i < 31; ++i) {
         enterNext();
-        balesAfter.push_back(h.find("Machine")->childCount());
+        balesAfter.push_back(bales());
     }
     EXPECT_EQ(balesAfter[0], 1u);
     EXPECT_EQ(balesAfter[14], 1u);
     EXPECT_EQ(balesAfter[15], 2u);
     EXPECT_EQ(balesAfter[29], 2u);
     EXPECT_EQ(balesAfter[30], 4u);  // the 31st makes one by the rule and one at the end
-    fw::SceneObject* bale = h.find("Machine")->child(0);
+    fw::SceneObject* bale = h.find("Machine")->child(1);
     EXPECT_TRUE(bale->component<fw::AnimationController>()->enabled());
     EXPECT_FALSE(h.find("Bale")->component<fw::AnimationController>()->enabled());
 }

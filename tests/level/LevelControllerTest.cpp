@@ -1,9 +1,13 @@
 // The level controller: which level shows, coins, the clock, level complete and level fail.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "LevelTestSupport.h"
 #include "audio/AudioSystem.h"
 #include "input/InputState.h"
+#include "level/GameCompleteScript.h"
 
 using fwtest::adCalls;
 
@@ -18,30 +22,26 @@ class Level : public ::testing::Test {
         ASSERT_TRUE(h.load("Gameplay"));
         h.runFrames(1);
     }
-    std::string shown() {
-        std::string s;
-        for (const char* o : {"Level1", "Level2", "Level3", "Mission1", "Mission2", "Mission3"})
-            if (h.active(o)) s += std::string(s.empty() ? "" : " ") + o;
-        return s;
-    }
     fwtest::LevelHarness h;
 };
 
 TEST_F(Level, ShowsTheStoredLevelAndAnOutOfRangeOneNeverReadsPastTheLists) {
     struct Case {
-        int stored;  // -1: absent
+        std::optional<int> stored;
         const char* shown;
     };
     for (const Case& c :
-         {Case{-1, "Level1 Mission1"}, Case{2, "Level2 Mission2"}, Case{0, "Level1 Mission1"},
-          Case{9, "Level3 Mission3"}, Case{-7, "Level1 Mission1"}}) {
+         {Case{std::nullopt, "Level1 Mission1"}, Case{2, "Level2 Mission2"},
+          Case{0, "Level1 Mission1"}, Case{12, "Level9 Mission9"}, Case{-7, "Level1 Mission1"}}) {
         fwtest::LevelHarness run;
-        if (c.stored != -1) run.prefs.setInt("CurrentLevel", c.stored);
+        if (c.stored) run.prefs.setInt("CurrentLevel", *c.stored);
         ASSERT_TRUE(run.load("Gameplay"));
         std::string s;
-        for (const char* o : {"Level1", "Level2", "Level3", "Mission1", "Mission2", "Mission3"})
-            if (run.active(o)) s += std::string(s.empty() ? "" : " ") + o;
-        EXPECT_EQ(s, c.shown) << c.stored;
+        for (const char* kind : {"Level", "Mission"})
+            for (int i = 1; i <= 9; ++i)
+                if (run.active(kind + std::to_string(i)))
+                    s += (s.empty() ? "" : " ") + (kind + std::to_string(i));
+        EXPECT_EQ(s, c.shown) << c.stored.value_or(-1);
     }
 }
 
@@ -116,12 +116,80 @@ TEST_F(Level, CompletingOpensTheNextLevelPaysAndUnlocksThenShowsTheDialogWithTim
     EXPECT_EQ(adCalls()[0].operation, "ShowRequestOrCallbackInterstitial");
     EXPECT_EQ(adCalls()[0].timeScale, 0);  // asked for after the time stopped
 
-    // Again in the same run: paid again, no unlock key written again, totalLocks stays.
+    // Again in a later play of the same run: paid again, no unlock key written again, and
+    // totalLocks stays.
     h.prefs.deleteKey("Bus2UnLocked");
+    ASSERT_TRUE(h.load("Gameplay"));
+    h.runFrames(1);
     h.level().ShowGameComplete();
     EXPECT_EQ(h.prefs.getInt("UserCash", 0), 3000);
     EXPECT_FALSE(h.prefs.hasKey("Bus2UnLocked"));
     EXPECT_EQ(h.prefs.getInt("totalLocks", 1), 4);
+}
+
+// A task calls the level controller on every counted entry past its end, until the dialog
+// stops the time: the first call completes the play, the others change nothing.
+TEST_F(Level, OnePlayCompletesOnceHoweverOftenItIsAsked) {
+    h.prefs.setInt("totalLocks", 1);
+    start(1);
+    h.level().ShowGameComplete();
+    h.runSeconds(1);
+    h.level().ShowGameComplete();
+    EXPECT_EQ(h.prefs.getInt("UserCash", 0), 500);
+    EXPECT_EQ(h.prefs.getInt("totalLocks", 1), 2);
+    h.runSeconds(2.6);
+    EXPECT_TRUE(h.active("Canvas/Complete"));
+    h.world.setTimeScale(1);  // even were the time to run on behind the dialog
+    h.runSeconds(4);
+    EXPECT_EQ(adCalls().size(), 1u);  // one dialog, one ad
+    EXPECT_EQ(h.prefs.getInt("UserCash", 0), 500);
+}
+
+// A stored level outside the scene's levels plays the nearest one there is; that level is the
+// one paid, opened, unlocked and moved on from.
+TEST_F(Level, TheLevelPlayedIsTheLevelThatPaysOpensAndMovesOn) {
+    struct Case {
+        int stored;
+        int played;
+    };
+    for (const Case& c : {Case{-7, 1}, Case{0, 1}, Case{3, 3}, Case{10, 9}, Case{INT32_MAX, 9}}) {
+        SCOPED_TRACE(c.stored);
+        GamePlayScriptNew::isBus2Unlocked = false;
+        fwtest::LevelHarness run;
+        run.prefs.setInt("CurrentLevel", c.stored);
+        run.prefs.setInt("totalLocks", c.played);
+        ASSERT_TRUE(run.load("Gameplay"));
+        run.runFrames(1);
+        EXPECT_TRUE(run.active("Level" + std::to_string(c.played)));
+        run.level().ShowGameComplete();
+        EXPECT_EQ(run.prefs.getInt("UserCash", 0), 500 * c.played);
+        EXPECT_EQ(run.prefs.getInt("totalLocks", 1), c.played + 1);
+        EXPECT_EQ(run.prefs.getInt("Bus2UnLocked", 0), c.played == 3 ? 1 : 0);
+        run.find("CompleteTrigger")->component<GameCompleteScript>()->NextButtonClicked();
+        EXPECT_EQ(run.prefs.getInt("CurrentLevel", 1), c.played + 1);
+    }
+}
+
+// Sums on saved numbers stop at the ends of the 32-bit range; a scene without a level list
+// takes any stored level from 1 up.
+TEST_F(Level, SavedNumbersStopAtTheTopOfTheRange) {
+    fwtest::LevelHarness run;
+    run.prefs.setInt("CurrentLevel", INT32_MAX);
+    run.prefs.setInt("totalLocks", INT32_MAX);
+    run.prefs.setInt("UserCash", INT32_MAX - 100);
+    ASSERT_TRUE(run.loadText(R"({"objects": [
+        {"name": "Controller", "components": [{"type": "GamePlayScriptNew"}]},
+        {"name": "CompleteTrigger", "components": [{"type": "GameCompleteScript"}]}]})"));
+    run.runFrames(1);
+    run.level().ShowGameComplete();
+    EXPECT_EQ(run.prefs.getInt("UserCash", 0), INT32_MAX);
+    EXPECT_EQ(run.prefs.getInt("totalLocks", 1), INT32_MAX);
+    run.level().UserCash(1);
+    EXPECT_EQ(run.prefs.getInt("UserCash", 0), INT32_MAX);
+    run.find("CompleteTrigger")->component<GameCompleteScript>()->NextButtonClicked();
+    EXPECT_EQ(run.prefs.getInt("CurrentLevel", 1), INT32_MAX);
+    run.runFrames(1);
+    EXPECT_EQ(run.world.sceneName(), "MyMenu");  // past the last level
 }
 
 TEST_F(Level, CompletingAnEarlierLevelLeavesTheOpenLevels) {

@@ -1,5 +1,5 @@
 #pragma once
-// A gameplay scene for level tests: the controller with three levels, the HUD texts, the
+// A gameplay scene for level tests: the controller with nine levels, the HUD texts, the
 // dialogs, the triggers, the pause handler, and a Datamanager that writes down every ad call
 // with what the caller had done by then.
 
@@ -49,8 +49,11 @@ inline FW_DEFINE_BEHAVIOUR(LoggingDatamanager)
 
     inline const char* kLevelScene = R"({"objects": [
   {"name": "Ads", "components": [{"type": "LoggingDatamanager"}]},
-  {"name": "Level1"}, {"name": "Level2"}, {"name": "Level3"},
-  {"name": "Mission1"}, {"name": "Mission2"}, {"name": "Mission3"},
+  {"name": "Level1"}, {"name": "Level2"}, {"name": "Level3"}, {"name": "Level4"}, {"name": "Level5"},
+  {"name": "Level6"}, {"name": "Level7"}, {"name": "Level8"}, {"name": "Level9"},
+  {"name": "Mission1"}, {"name": "Mission2"}, {"name": "Mission3"}, {"name": "Mission4"},
+  {"name": "Mission5"}, {"name": "Mission6"}, {"name": "Mission7"}, {"name": "Mission8"},
+  {"name": "Mission9"},
   {"name": "Player", "tag": "Player"},
   {"name": "CompleteTrigger", "components": [{"type": "GameCompleteScript"}]},
   {"name": "FailTrigger", "components": [{"type": "GameFailScript"}]},
@@ -68,8 +71,12 @@ inline FW_DEFINE_BEHAVIOUR(LoggingDatamanager)
     {"type": "AudioSource", "fields": {"clip": "level_complete"}},
     {"type": "LevelClock"},
     {"type": "GamePlayScriptNew", "fields": {
-      "Levels": [{"object": "Level1"}, {"object": "Level2"}, {"object": "Level3"}],
-      "Missions": [{"object": "Mission1"}, {"object": "Mission2"}, {"object": "Mission3"}],
+      "Levels": [{"object": "Level1"}, {"object": "Level2"}, {"object": "Level3"},
+                 {"object": "Level4"}, {"object": "Level5"}, {"object": "Level6"},
+                 {"object": "Level7"}, {"object": "Level8"}, {"object": "Level9"}],
+      "Missions": [{"object": "Mission1"}, {"object": "Mission2"}, {"object": "Mission3"},
+                   {"object": "Mission4"}, {"object": "Mission5"}, {"object": "Mission6"},
+                   {"object": "Mission7"}, {"object": "Mission8"}, {"object": "Mission9"}],
       "Timer": 62,
       "TimeText": {"object": "Canvas/TimeBar/Time"},
       "coinsText": {"object": "Canvas/Coins"},

@@ -1,5 +1,5 @@
 // The farming levels as shipped, played by the bot from a fresh store: each ends on the complete
-// dialog, and the balances hold exactly what the counted objects earn.
+// dialog, and the balances hold exactly what the counted objects and one completion earn.
 #include <gtest/gtest.h>
 
 #include "Autoplay.h"
@@ -50,12 +50,11 @@ TEST_P(AutoplayLevels, TheBotCompletesTheLevelAndTheBalancesFollowTheRules) {
     for (const auto* list : {&controller.Levels, &controller.Missions})
         if (auto* o = (*list)[level.number - 1].get()) countTagged(*o, level.fieldTag, f);
     ASSERT_GE(f.total, 100);
-    // Every counted object pays 2 coins; every counted entry at or past the end threshold
-    // completes the level again and pays its reward again.
-    const int completions = f.hidden - (f.total - level.endThreshold);
-    EXPECT_GE(completions, 1);
+    // Every counted object pays 2 coins, those counted past the end threshold too; the level
+    // is completed once and pays its reward once.
+    EXPECT_GE(f.hidden, f.total - level.endThreshold);
     EXPECT_EQ(h.prefs.getInt("Coins", 0), 2 * f.hidden);
-    EXPECT_EQ(h.prefs.getInt("UserCash", 0), level.number * 500 * completions);
+    EXPECT_EQ(h.prefs.getInt("UserCash", 0), level.number * 500);
     EXPECT_EQ(h.prefs.getInt("totalLocks", 1), level.number == 1 ? 2 : 1);
 }
 

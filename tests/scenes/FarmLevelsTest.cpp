@@ -201,13 +201,13 @@ TEST_F(FarmLevels, EachFarmingLevelIsPlayedToItsEndAndPaysForTheObjectsCounted) 
         EXPECT_FALSE(shown(kRoot + "Dialogs/Fail"));
         EXPECT_EQ(text(copy + "/TaskHud/Panel/Progress"), "100%");
 
-        // 2 coins an object counted; every counted entry at or past the end pays the reward.
+        // 2 coins an object counted; the reward once, however many entries reached the end.
         const int counted = total - left;
         const int endings = l.endThreshold - left;
         EXPECT_GE(endings, 1);
         EXPECT_EQ(h->prefs.getInt("Coins", 0), 2 * counted);
         EXPECT_EQ(text(kRoot + "Hud/CoinPanel/CoinText"), std::to_string(2 * counted));
-        EXPECT_EQ(h->prefs.getInt("UserCash", 0), l.level * 500 * endings);
+        EXPECT_EQ(h->prefs.getInt("UserCash", 0), l.level * 500);
         EXPECT_EQ(h->prefs.getInt("totalLocks", 0), l.level + 1);
         if (std::string(l.implement) == "Collector") {
             // A bale on the 1st, 16th, 31st, ... counted object and one more at the end.

@@ -68,13 +68,12 @@ TEST_F(Autoplay, DrivesToThePloughCouplesStartsAtTheGateAndSweepsTheFieldToTheEn
     EXPECT_TRUE(shown("Tractor/Plough"));  // coupled
     EXPECT_FALSE(shown("Plough"));
 
-    // Paid by the rules for what was counted: 2 coins an object, 500 for each entry that
-    // found the field at its end threshold or below.
+    // Paid by the rules for what was counted: 2 coins an object, and 500 once for the level,
+    // however many entries found the field at its end threshold or below.
     const int counted = kCrops - static_cast<int>(h->world.countWithTag("Flower"));
     EXPECT_GE(counted, kCrops - 20);
     EXPECT_EQ(h->prefs.getInt("Coins", 0), 2 * counted);
-    const int completions = counted - (kCrops - 20);  // from the 141st entry on, which finds 20
-    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 500 * completions);
+    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 500);
     EXPECT_EQ(h->prefs.getInt("totalLocks", 1), 2);
     EXPECT_FALSE(anyPedalHeld());  // it lets go of everything at the end
 

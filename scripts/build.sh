@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one preset (debug, release or asan; default release); further
-# arguments go to the build (--target NAME).
+# arguments go to the build (--target NAME). FW_WERROR=ON turns warnings into errors
+# (scripts/test.sh does); unset, a build never fails on a compiler's warning.
 # Runs as many compile jobs as there are cores, fewer when memory is short (about 1.5 GB a job).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,5 +12,5 @@ avail_kb=$(awk '/MemAvailable/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
 by_memory=$(( avail_kb / 1500000 ))
 [ "$by_memory" -ge 1 ] || by_memory=1
 [ "$by_memory" -lt "$jobs" ] && jobs=$by_memory
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" -DFW_WERROR="${FW_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset" -j "$jobs" "$@"

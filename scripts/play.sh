@@ -4,5 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh release
+# A player's build never fails on a newer compiler's warning.
+FW_WERROR=OFF scripts/build.sh release
 exec build/release/fieldwork "$@"

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # One command from a fresh clone to every test: installs what is missing, checks the format of
-# every source file, builds the debug preset and runs the whole suite with CTest.
+# every source file, builds with warnings as errors and runs the whole suite with CTest.
+# FW_TEST_PRESETS names the presets to build and test (default: debug; CI adds release, so
+# optimised code is tested too); FW_WERROR=OFF builds without warnings as errors. Arguments go
+# to every ctest run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
-scripts/build.sh debug
-ctest --preset debug "$@"
+export FW_WERROR="${FW_WERROR:-ON}"
+for preset in ${FW_TEST_PRESETS:-debug}; do
+  scripts/build.sh "$preset"
+  ctest --preset "$preset" "$@"
+done

@@ -56,8 +56,9 @@ class Scenes : public ::testing::Test {
         std::string s;
         for (int i = 1; i <= 9; ++i) {
             const std::string level = kRoot + "Levels/Level" + std::to_string(i);
-            if (shown(level) && shown(level + "/Mission"))
-                s += (s.empty() ? "" : " ") + std::to_string(i);
+            if (!shown(level) || !shown(level + "/Mission")) continue;
+            if (!s.empty()) s += ' ';
+            s += std::to_string(i);
         }
         return s;
     }

@@ -100,6 +100,7 @@ fw::VehicleController* drivenMachine(fw::World& world) {
 }
 
 std::string StepInterpreter::load(fw::World& world, const AutoplayRoute& route) {
+    *this = {};
     if (std::string error = route.fault(); !error.empty()) return error;
     for (size_t i = 0; i < route.steps.size(); ++i) {
         const RouteStep& s = route.steps[i];

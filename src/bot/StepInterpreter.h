@@ -33,7 +33,8 @@ fw::VehicleController* drivenMachine(fw::World& world);
 
 class StepInterpreter {
   public:
-    // Checks the route's steps and finds the objects they name; "" or what is wrong.
+    // Starts over on the route: checks its steps and finds the objects they name; "" or what
+    // is wrong.
     std::string load(fw::World& world, const AutoplayRoute& route);
 
     // Runs the steps due this frame and returns the controls the bot wants held; the route's

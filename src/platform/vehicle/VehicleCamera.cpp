@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "input/InputState.h"
+#include "physics/PhysicsSystem.h"
+#include "physics/RigidBody.h"
 #include "scene/World.h"
 #include "vehicle/VehicleSystem.h"
 
@@ -44,6 +48,7 @@ void VehicleCamera::describe(Describe<VehicleCamera>& d) {
         .field("orbitDistance", &VehicleCamera::orbitDistance)
         .field("orbitPitch", &VehicleCamera::orbitPitch)
         .field("orbitSpeed", &VehicleCamera::orbitSpeed)
+        .field("clearance", &VehicleCamera::clearance)
         .field("switchKey", &VehicleCamera::switchKey)
         .method("followStep", &VehicleCamera::followStep)
         .method("orbitStep", &VehicleCamera::orbitStep);
@@ -62,6 +67,7 @@ VehicleCamera::VehicleCamera(const VehicleCamera& other)
       orbitDistance(other.orbitDistance),
       orbitPitch(other.orbitPitch),
       orbitSpeed(other.orbitSpeed),
+      clearance(other.clearance),
       switchKey(other.switchKey),
       orbitYaw_(other.orbitYaw_) {}
 
@@ -121,11 +127,13 @@ void VehicleCamera::follow(float sharpness, float dt) {
         yaw_ = angleTowards(yaw_, heading, ease(rotationSharpness, dt));
     }
     const Vec3 focus = target->position();
+    const Vec3 view = focus + Vec3(0, height * viewHeightRatio, 0);
     const Vec3 place = focus - headingDirection(yaw_) * distance + Vec3(0, height, 0);
     SceneObject& cam = cameraObject();
     const Vec3 position = snap ? place : glm::mix(cam.position(), place, ease(sharpness, dt));
-    cam.setPosition(position);
-    lookAt(cam, focus + Vec3(0, height * viewHeightRatio, 0));
+    // Clear of both the point it looks at and the machine's own place below it.
+    cam.setPosition(unobstructed(focus, unobstructed(view, position)));
+    lookAt(cam, view);
 }
 
 void VehicleCamera::orbit(float dt) {
@@ -136,8 +144,47 @@ void VehicleCamera::orbit(float dt) {
     const Vec3 offset = headingDirection(orbitYaw_) * std::cos(pitch) * orbitDistance +
                         Vec3(0, std::sin(pitch) * orbitDistance, 0);
     SceneObject& cam = cameraObject();
-    cam.setPosition(focus + offset);
+    cam.setPosition(unobstructed(focus, focus + offset));
     lookAt(cam, focus);
+}
+
+namespace {
+
+// The first still or frozen solid thing a sweep meets, never the followed body itself.
+class CameraSweep : public btCollisionWorld::ClosestConvexResultCallback {
+  public:
+    CameraSweep(const btVector3& from, const btVector3& to, const btCollisionObject* own)
+        : ClosestConvexResultCallback(from, to), own_(own) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != own_ && object->hasContactResponse() &&
+               object->isStaticOrKinematicObject() &&
+               ClosestConvexResultCallback::needsCollision(proxy);
+    }
+
+  private:
+    const btCollisionObject* own_;
+};
+
+}  // namespace
+
+// Where the camera may stand on its way from the point it looks at out to `to`.
+Vec3 VehicleCamera::unobstructed(Vec3 from, Vec3 to) const {
+    PhysicsSystem* physics = world().service<PhysicsSystem>();
+    const float radius = std::isfinite(clearance) ? std::max(clearance, 0.01f) : 0.3f;
+    if (!physics || !target || glm::length(to - from) < 1e-3f) return to;
+    const RigidBody* body = target->component<RigidBody>();
+    const btCollisionObject* own =
+        body && body->bodyId() ? physics->physics().rigidBody(body->bodyId()) : nullptr;
+    btTransform start = btTransform::getIdentity(), end = btTransform::getIdentity();
+    start.setOrigin(btVector3(from.x, from.y, from.z));
+    end.setOrigin(btVector3(to.x, to.y, to.z));
+    CameraSweep sweep(start.getOrigin(), end.getOrigin(), own);
+    btSphereShape sphere(radius);
+    physics->physics().dynamicsWorld().convexSweepTest(&sphere, start, end, sweep);
+    if (!sweep.hasHit()) return to;
+    return from + (to - from) * float(sweep.m_closestHitFraction);
 }
 
 // Turns the camera so that its forward (+z) axis points at the point, its up axis upwards.

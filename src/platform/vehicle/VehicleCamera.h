@@ -7,6 +7,11 @@
 //     above the target.
 //   Orbit: circling the target at `orbitDistance` and `orbitPitch`, turning `orbitSpeed`
 //     degrees a second (orbitBy turns it by hand).
+// In both moving modes the camera never stands behind or inside something solid: a sphere of
+// `clearance` metres is swept from the point it looks at out to its place, against the still
+// colliders and frozen bodies of the physics world (not trigger volumes, not the target's own
+// body), and the camera stops where the sphere first touches; it eases out again once the way
+// is clear.
 // The easing runs on real time, so the camera still settles while the game is paused. The
 // switch key toggles smooth follow and orbit; a game camera built on this one changes what
 // the toggle does by overriding switchMode().
@@ -35,6 +40,7 @@ class VehicleCamera : public Behaviour {
     float orbitDistance = 10.0f;
     float orbitPitch = 25.0f;  // degrees above the horizon
     float orbitSpeed = 15.0f;  // degrees a second
+    float clearance = 0.3f;    // metres kept from anything solid
     std::string switchKey = "C";
 
     VehicleCamera() = default;
@@ -64,6 +70,7 @@ class VehicleCamera : public Behaviour {
     void follow(float sharpness, float dt);
     void orbit(float dt);
     void lookAt(SceneObject& cam, Vec3 point) const;
+    Vec3 unobstructed(Vec3 from, Vec3 to) const;
 
     VehicleSystem* system_ = nullptr;
     float yaw_ = 0.0f;  // the followed heading, degrees

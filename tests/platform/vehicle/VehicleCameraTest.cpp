@@ -1,5 +1,5 @@
 // The vehicle-following camera: its follow and orbit places, steps on demand, easing in the
-// afterUpdate phase, the fixed mode and the switch key.
+// afterUpdate phase, the fixed mode, the switch key, and pulling in before what stands in its way.
 #include <gtest/gtest.h>
 
 #include "VehicleFixture.h"
@@ -77,6 +77,50 @@ TEST_F(Camera, SwitchKeyTogglesFollowAndOrbitButNotFixed) {
     input.keyDown("C");
     frame();
     EXPECT_EQ(cam.mode, fw::CameraMode::Fixed);
+}
+
+// A wall between the target and the camera's place brings the camera in front of it, in both
+// moving modes; a trigger volume or the target's own body in the way does not.
+TEST_F(Camera, PullsInBeforeAWallButNotForATriggerOrItsOwnBody) {
+    target.addComponent<fw::BoxCollider>().size = {2, 2, 4};
+    target.addComponent<fw::RigidBody>().setKinematic(true);
+    fw::SceneObject& wall = world.createObject("Wall");
+    wall.setPosition({6, 0, 5});
+    auto& box = wall.addComponent<fw::BoxCollider>();
+    box.size = {0.4f, 20, 20};
+    struct Case {
+        const char* name;
+        bool trigger;
+        float lowest, highest;  // the camera's x
+    };
+    for (Case c : {Case{"wall", false, 6.2f + 0.25f, 9}, Case{"trigger", true, 1.99f, 2.01f}}) {
+        SCOPED_TRACE(c.name);
+        box.isTrigger = c.trigger;
+        box.setEnabled(false), box.setEnabled(true);
+        physics.flush();
+        cam.followStep();
+        EXPECT_GE(eye.position().x, c.lowest);
+        EXPECT_LE(eye.position().x, c.highest);
+        const fw::Vec3 look = glm::normalize(fw::Vec3(10, 1.5f, 5) - eye.position());
+        expectNear(eye.forward(), look, 1e-3f);
+    }
+    box.isTrigger = false;
+    box.setEnabled(false), box.setEnabled(true);
+    physics.flush();
+    cam.orbitDistance = 10;
+    cam.orbitPitch = 0;
+    cam.orbitStep();  // orbit yaw 0: out along +z, clear of the wall
+    EXPECT_NEAR(glm::length(eye.position() - target.position()), 10, 1e-3f);
+    cam.orbitBy(-90, 0);  // out along -x, through the wall
+    cam.orbitStep();
+    EXPECT_GT(eye.position().x, 6.2f);
+    EXPECT_LT(eye.position().x, 10);
+
+    // Once the way is clear, the easing takes it back out.
+    world.destroy(wall);
+    cam.mode = fw::CameraMode::SmoothFollow;
+    run(3);
+    expectNear(eye.position(), {2, 3, 5}, 0.05f);
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+// The driving camera over the bot's whole run of a shipped level: after every frame nothing
+// solid stands between the camera and the machine it follows, the camera is inside nothing,
+// and the implement the tractor carries does not hide the tractor.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "Autoplay.h"
+#include "Harness.h"
+#include "TypeList.h"
+#include "farm/VehicleCameraController.h"
+#include "farm/tractorScript.h"
+#include "level/GamePlayScriptNew.h"
+#include "log/Log.h"
+#include "physics/BoxCollider.h"
+#include "physics/PhysicsSystem.h"
+#include "physics/RigidBody.h"
+#include "render/MeshRenderer.h"
+#include "scene/World.h"
+
+namespace {
+
+// Whether the segment from a to b passes through the object's drawn shape (the unit cube of its
+// own frame, which every primitive fills or sits in).
+bool crossesMesh(const fw::SceneObject& o, fw::Vec3 a, fw::Vec3 b) {
+    const fw::Vec3 scale = glm::abs(o.lossyScale());
+    if (std::min({scale.x, scale.y, scale.z}) < 1e-4f) return false;  // shrunk to nothing
+    const fw::Mat4 toLocal = glm::inverse(o.worldMatrix());
+    const fw::Vec3 p = fw::Vec3(toLocal * glm::vec4(a, 1)), q = fw::Vec3(toLocal * glm::vec4(b, 1));
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float d = q[axis] - p[axis];
+        if (std::abs(d) < 1e-6f) {
+            if (std::abs(p[axis]) > 0.5f) return false;
+            continue;
+        }
+        float t0 = (-0.5f - p[axis]) / d, t1 = (0.5f - p[axis]) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0), leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+template <class Fn>
+void forEachShownMesh(fw::SceneObject& o, const Fn& fn) {
+    if (!o.switchedOn()) return;
+    if (o.component<fw::MeshRenderer>()) fn(o);
+    for (size_t i = 0; i < o.childCount(); ++i) forEachShownMesh(*o.child(i), fn);
+}
+
+// Looks at the camera after it moved, once per frame.
+class CameraWatch : public fw::FrameSystem {
+  public:
+    void render(fw::World& world) override {
+        VehicleCameraController* cam = VehicleCameraController::instance.get();
+        if (!cam || !cam->CurrentVehicle || cam->mode == fw::CameraMode::Fixed) return;
+        fw::SceneObject& machine = *cam->target;
+        const fw::Vec3 eye = (cam->camera ? *cam->camera : cam->object()).position();
+        const fw::BoxCollider* box = machine.component<fw::BoxCollider>();
+        const fw::Vec3 middle =
+            fw::Vec3(machine.worldMatrix() * glm::vec4(box ? box->center : fw::Vec3(0), 1));
+        ++frames;
+        fw::PhysicsSystem& physics = *world.service<fw::PhysicsSystem>();
+        const fw::RigidBody* body = machine.component<fw::RigidBody>();
+        if (physics.physics().raycast(middle, eye, body ? body->bodyId() : fw::BodyId{}) ||
+            physics.physics().raycast(eye, middle, body ? body->bodyId() : fw::BodyId{}))
+            note("something solid between the camera and the machine", eye, middle);
+        const auto* tractor = machine.component<tractorScript>();
+        if (tractor && tractor->ToDeactiveObj && tractor->ToDeactiveObj->switchedOn()) {
+            ++framesWithImplement;
+            bool hidden = false;
+            forEachShownMesh(*tractor->ToDeactiveObj, [&](fw::SceneObject& part) {
+                if (crossesMesh(part, eye, middle)) {
+                    if (!hidden && faults < 5) problems += part.name() + ": ";
+                    hidden = true;
+                }
+            });
+            if (hidden) note("the implement hides the tractor", eye, middle);
+        }
+    }
+
+    void note(const char* what, fw::Vec3 eye, fw::Vec3 middle) {
+        if (faults++ < 5)
+            problems +=
+                std::string(what) + " (camera " + text(eye) + ", machine " + text(middle) + ")\n";
+    }
+    static std::string text(fw::Vec3 v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.1f %.1f %.1f", v.x, v.y, v.z);
+        return buf;
+    }
+
+    int frames = 0, framesWithImplement = 0, faults = 0;
+    std::string problems;
+};
+
+class CameraView : public ::testing::TestWithParam<int> {};
+
+TEST_P(CameraView, NothingStandsBetweenTheCameraAndTheMachineOverTheBotsRun) {
+    fw::registerAllTypes();
+    fw::setLogToStderr(false);
+    GamePlayScriptNew::instance.reset();
+    VehicleCameraController::instance.reset();
+    fwtest::Harness h;
+    CameraWatch watch;
+    h.world.addSystem(watch);
+    h.prefs.setInt("CurrentLevel", GetParam());
+    const int status = fw::runAutoplay(fw::AutoplayRun{}, h.world);
+    fw::setLogToStderr(true);
+    ASSERT_EQ(status, 0);
+    EXPECT_GT(watch.frames, 60 * 30);
+    EXPECT_GT(watch.framesWithImplement, 60 * 20);  // most of the run with its implement
+    EXPECT_EQ(watch.faults, 0) << watch.faults << " frames of " << watch.frames << ", first:\n"
+                               << watch.problems;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, CameraView, ::testing::Values(1, 3, 4, 5),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace

@@ -5,7 +5,7 @@
 namespace fw {
 
 void PreferenceFlushing::readInput(World& world) {
-    store_.tick(world.time().realTime);
+    store_.tick(world.time().realDt);
 }
 
 }  // namespace fw

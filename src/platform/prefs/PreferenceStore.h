@@ -20,11 +20,13 @@
 // store falls back to a rollback journal with synchronous=FULL.
 //
 // Failures. A file that is not a readable store (garbage, a damaged database, another program's
-// database, a schema not ours) is renamed aside, with its -wal and -shm files, to
-// "<file>.damaged-<date>-<time>[-n]"; the log names both files and a fresh store is used. A
-// file or folder that refuses to open or to take writes is logged once; the game goes on in
-// memory, and later flushes retry (at most one attempt per retryDelay from tick()). The next
-// failure after a success is logged again, once.
+// database, a schema not ours, a file whose size is not the one its header gives) is renamed
+// aside, with its -wal and -shm files, to "<file>.damaged-<date>-<time>[-n]"; the log names both
+// files and a fresh store is used. A file or folder that refuses to open or to take writes, and
+// anything but a regular file in place of the store or its companions (a FIFO, which SQLite
+// would wait on for ever), is logged once; the game goes on in memory, and later flushes retry
+// (at most one attempt per retryDelay from tick()). The next failure after a success is logged
+// again, once.
 //
 // A file that is opened but refused writes keeps its values readable (read-only) where SQLite
 // can still read it. When a file that could not be read at all becomes writable later, the

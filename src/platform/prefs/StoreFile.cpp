@@ -109,6 +109,22 @@ fs::path withSuffix(fs::path p, const std::string& suffix) {
     return p;
 }
 
+std::string typeName(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::fifo:
+            return "a FIFO";
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device";
+        case fs::file_type::socket:
+            return "a socket";
+        default:
+            return "something else";
+    }
+}
+
 bool pathTaken(const fs::path& p) {
     std::error_code ec;
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
@@ -137,8 +153,22 @@ void StoreFile::close() {
     db_.reset();
 }
 
+std::string notARegularFile(const fs::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path path = withSuffix(file, suffix);
+        std::error_code ec;
+        const fs::file_type type = fs::status(path, ec).type();
+        // An error (a folder that cannot be searched) is SQLite's to report when it opens.
+        if (ec || type == fs::file_type::not_found || type == fs::file_type::regular) continue;
+        return path.string() + " is " + typeName(type) + ", not a regular file";
+    }
+    return {};
+}
+
 Failure StoreFile::open(const fs::path& file, int busyTimeoutMs) {
     close();
+    if (std::string problem = notARegularFile(file); !problem.empty())
+        return {Outcome::Unavailable, problem};
     sqlite3* raw = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
@@ -153,7 +183,7 @@ Failure StoreFile::open(const fs::path& file, int busyTimeoutMs) {
     // Until the file is known to be ours, closing must not checkpoint a write-ahead log into
     // it nor delete that log: both belong to whoever's file this is, and go aside with it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    Failure f = inspectAndPrepare();
+    Failure f = inspectAndPrepare(file);
     if (f.outcome != Outcome::Ready) {
         close();
         return f;
@@ -162,7 +192,7 @@ Failure StoreFile::open(const fs::path& file, int busyTimeoutMs) {
     return f;
 }
 
-Failure StoreFile::inspectAndPrepare() {
+Failure StoreFile::inspectAndPrepare(const fs::path& file) {
     sqlite3* db = db_.get();
     std::string check = "ok";
     int rc =
@@ -209,6 +239,7 @@ Failure StoreFile::inspectAndPrepare() {
     if (mode != "wal")
         log("preference store: WAL is not available (journal mode ", mode,
             "); using a rollback journal with synchronous FULL");
+    if (Failure f = checkSize(file); f.outcome != Outcome::Ready) return f;
     if (fresh && (rc = createSchema()) != SQLITE_OK) return failureFrom(db, rc);
 
     const std::pair<Stmt*, const char*> statements[] = {{&begin_, "BEGIN IMMEDIATE"},
@@ -222,6 +253,39 @@ Failure StoreFile::inspectAndPrepare() {
         if (rc != SQLITE_OK) return failureFrom(db, rc);
     }
     return {Outcome::Ready, {}};
+}
+
+// A file cut short (a copy that stopped early, a truncate) reads its missing tail as zeros, and
+// both of SQLite's checks pass: the size must be the page count times the page size. The main
+// file alone may be shorter than that while the log still holds its last pages (a kill during a
+// checkpoint), so the size is compared only after a checkpoint has copied every page of the log
+// into the file, which leaves the file exactly its page count long. Another process may write
+// meanwhile, and a store never shrinks: the page count read before the checkpoint is a lower
+// bound of the size, the one read after it an upper bound.
+Failure StoreFile::checkSize(const fs::path& file) {
+    sqlite3* db = db_.get();
+    std::int64_t pageSize = 0, pagesBefore = 0, pagesAfter = 0;
+    auto readInt = [](std::int64_t& out) {
+        return [&out](sqlite3_stmt* s) { out = sqlite3_column_int64(s, 0); };
+    };
+    int rc = queryOne(db, "PRAGMA page_size", readInt(pageSize));
+    if (rc == SQLITE_OK) rc = queryOne(db, "PRAGMA page_count", readInt(pagesBefore));
+    if (rc != SQLITE_OK) return failureFrom(db, rc);
+    int framesInLog = 0, framesCopied = 0;
+    rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &framesInLog,
+                                   &framesCopied);
+    // Busy, or a reader of another process holds back part of the log: nothing to compare yet.
+    if (rc != SQLITE_OK || framesCopied < framesInLog) return {Outcome::Ready, {}};
+    std::error_code ec;
+    const auto size = static_cast<std::int64_t>(fs::file_size(file, ec));
+    if (ec) return {Outcome::Unavailable, "cannot read the size of the file: " + ec.message()};
+    rc = queryOne(db, "PRAGMA page_count", readInt(pagesAfter));
+    if (rc != SQLITE_OK) return failureFrom(db, rc);
+    if (size % pageSize == 0 && size >= pagesBefore * pageSize && size <= pagesAfter * pageSize)
+        return {Outcome::Ready, {}};
+    return {Outcome::Damaged, "its size, " + std::to_string(size) + " bytes, is not the " +
+                                  std::to_string(pagesAfter) + " pages of " +
+                                  std::to_string(pageSize) + " bytes its header gives"};
 }
 
 int StoreFile::createSchema() {
@@ -298,6 +362,7 @@ bool StoreFile::checkpoint(std::string& error) {
 // the -shm file can be created; a store closed cleanly has nothing left in its -wal).
 // Returns the number of rows loaded, or -1.
 int readOnlySnapshot(const fs::path& file, Table& table) {
+    if (!notARegularFile(file).empty()) return -1;
     DbHandle db;
     for (bool immutable : {false, true}) {
         std::string uri = fileUri(file) + (immutable ? "?immutable=1" : "?mode=ro");

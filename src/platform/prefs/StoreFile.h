@@ -76,7 +76,8 @@ class StoreFile {
     bool checkpoint(std::string& error);
 
   private:
-    Failure inspectAndPrepare();
+    Failure inspectAndPrepare(const std::filesystem::path& file);
+    Failure checkSize(const std::filesystem::path& file);
     int createSchema();
     int bindValue(const PrefValue& value);
 
@@ -86,6 +87,10 @@ class StoreFile {
     Stmt upsert_;
     Stmt delete_;
 };
+
+// Why the file or one of its -wal, -shm and -journal files is neither absent nor a regular file
+// (a FIFO, a folder, a device), or "" when each is. SQLite would wait for ever reading a FIFO.
+std::string notARegularFile(const std::filesystem::path& file);
 
 // SQLite codes that say the file's content is bad, as opposed to the file being out of reach.
 bool meansDamaged(int sqliteCode);

@@ -3,6 +3,8 @@
 
 #include "PrefsCommand.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
@@ -202,6 +204,15 @@ TEST_F(PrefsCommand, AStoreThatCannotBeOpenedIsExitOne) {
     Result r = run({"prefs", "set", "k", "1"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("cannot open the store"), std::string::npos) << r.err;
+}
+
+TEST_F(PrefsCommand, DumpOfAFifoInPlaceOfTheStoreIsExitOneNotAWait) {
+    fs::create_directories(data());
+    ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+    Result r = run({"prefs", "dump"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot open the store"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_fifo(file()));
 }
 
 TEST_F(PrefsCommand, CommandLineMistakesAreParseErrorsOfTheProgram) {

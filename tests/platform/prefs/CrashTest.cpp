@@ -4,8 +4,11 @@
 //  - Right after save() returns (the child says so through a pipe): the write is kept.
 //  - At random moments of a write loop (during open, during a transaction, between them): the
 //    database is sound, holds every save the child acknowledged, and each save whole.
+//  - During a checkpoint, which leaves the file shorter than its header says: nothing is moved
+//    aside and nothing lost.
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,13 +78,15 @@ void killAndReap(const Child& child) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 }
 
-// Checks what a reopened store holds after a kill; returns its counter.
+// Checks what a reopened store holds after a kill; returns its counter. The store opens the
+// file first, as the killed process left it: any other connection closing before would
+// checkpoint the log into the file.
 int checkSound(const fs::path& file, const ScratchDir& dir) {
-    EXPECT_EQ(test::integrityCheck(file), "ok");
     test::LogCapture log;
     PreferenceStore store(file);
     EXPECT_TRUE(store.isPersistent());
     EXPECT_EQ(log.text(), "") << "nothing moved aside or failed";
+    EXPECT_EQ(test::integrityCheck(file), "ok");
     int counter = store.getInt("counter", 0);
     if (counter > 0) {
         EXPECT_EQ(store.getString("stamp", ""), test::numbered("round-", counter));
@@ -146,6 +151,55 @@ TEST(StoreCrash, KillsAtRandomMomentsNeverDamageTheStore) {
         previous = counter;
     }
     EXPECT_GT(acknowledgedSaves, 100) << "the kills should fall among many saves";
+}
+
+// The page count in the header of the file itself (not in its write-ahead log).
+std::uint32_t headerPageCount(const fs::path& file) {
+    const std::string bytes = test::readFile(file);
+    if (bytes.size() < 32) return 0;
+    std::uint32_t count = 0;
+    for (int i = 28; i < 32; ++i) count = count << 8 | static_cast<unsigned char>(bytes[i]);
+    return count;
+}
+
+// A checkpoint copies the log into the file page by page, the first page (with the new page
+// count) first. A process that dies during one leaves a sound file shorter than its header
+// says, while the log still holds the last pages. Here a file-size limit stops the checkpoint
+// as it starts to grow the file, and the child dies at once.
+TEST(StoreCrash, AFileLeftShortByACheckpointThatDiedIsNotTakenForACutOne) {
+    ScratchDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    constexpr int kKeys = 200;
+    Child child = spawn([&](int ack) {
+        PreferenceStore store(file);
+        store.setInt("Coins", 1);
+        if (!store.checkpoint()) _exit(4);
+        for (int i = 0; i < kKeys; ++i)
+            store.setString(test::numbered("k", i), std::string(100, 'x'));
+        if (!store.save()) _exit(5);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(fs::file_size(file)), RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const char result = store.checkpoint() ? 'y' : 'n';
+        writeAll(ack, &result, 1);
+        _exit(0);
+    });
+    char result = 0;
+    ASSERT_EQ(read(child.acks, &result, 1), 1);
+    close(child.acks);
+    waitpid(child.pid, nullptr, 0);
+    ASSERT_EQ(result, 'n') << "the checkpoint was to fail";
+    ASSERT_LT(fs::file_size(file), headerPageCount(file) * 4096ull) << "the state to be shown";
+
+    test::LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(log.text(), "") << "nothing moved aside";
+    EXPECT_EQ(store.getInt("Coins", 0), 1);
+    EXPECT_EQ(store.getString(test::numbered("k", kKeys - 1), ""), std::string(100, 'x'));
+    EXPECT_EQ(store.size(), kKeys + 1u);
+    EXPECT_EQ(test::integrityCheck(file), "ok");
+    for (const auto& name : dir.names()) EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
 }
 
 }  // namespace

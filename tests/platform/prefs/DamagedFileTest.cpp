@@ -62,6 +62,23 @@ std::vector<DamageCase> damageCases() {
              writeRealStore(f);
              truncateTo(f, fs::file_size(f) / 2);
          }},
+        // A file cut short by a few bytes reads the missing tail of its last page as zeros
+        // ("CurrentLeve\0"), and both of SQLite's checks pass.
+        {"CutShortByAByte",
+         [](const fs::path& f) {
+             { PreferenceStore(f).setInt("CurrentLevel", 5); }
+             truncateTo(f, fs::file_size(f) - 1);
+         }},
+        {"ManyPagesCutShortByAFewBytes",
+         [](const fs::path& f) {
+             writeRealStore(f);
+             truncateTo(f, fs::file_size(f) - 3);
+         }},
+        {"LongerThanItsHeaderSays",
+         [](const fs::path& f) {
+             { PreferenceStore(f).setInt("CurrentLevel", 5); }
+             truncateTo(f, fs::file_size(f) + 4096);
+         }},
         {"APageOverwritten",
          [](const fs::path& f) {
              writeRealStore(f);

@@ -10,14 +10,18 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "PrefsTestSupport.h"
 #include "prefs/PreferenceStore.h"
@@ -235,6 +239,66 @@ TEST(RefusedWrites, ADiskThatFillsUpIsLoggedOnceAndRetriedUntilItTakesWritesAgai
     EXPECT_TRUE(store.save());
     EXPECT_EQ(PreferenceStore(file).getInt("Coins", 0), 1 + 1200 + 600);
     EXPECT_EQ(test::integrityCheck(file), "ok");
+}
+
+// What a store opened on the file says, from a child process so that a store that waits for
+// ever cannot hang the test: whether it is persistent and saves, then the log. None when the
+// child has not finished within the time.
+std::optional<std::string> openInAChild(const fs::path& file, int seconds) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string said;
+        {
+            LogCapture log;
+            PreferenceStore store(file);
+            store.setInt("Coins", 5);
+            said = std::string(store.isPersistent() ? "persistent" : "in memory") +
+                   (store.save() ? ", saved\n" : ", not saved\n") + log.text();
+        }
+        if (write(fds[1], said.data(), said.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string said;
+    pollfd in{fds[0], POLLIN, 0};
+    char buffer[512];
+    bool finished = false;
+    while (!finished && poll(&in, 1, seconds * 1000) == 1) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n > 0)
+            said.append(buffer, static_cast<std::size_t>(n));
+        else
+            finished = true;
+    }
+    close(fds[0]);
+    if (!finished) kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    if (!finished) return std::nullopt;
+    return said;
+}
+
+TEST(RefusedWrites, AFifoInPlaceOfTheStoreOrItsLogIsRefusedNotWaitedOn) {
+    for (const char* fifo : {"prefs.sqlite", "prefs.sqlite-wal"}) {
+        SCOPED_TRACE(fifo);
+        ScratchDir dir;
+        const fs::path file = dir / "prefs.sqlite";
+        if (fs::path(fifo) != file.filename()) PreferenceStore(file).setInt("Coins", 1);
+        ASSERT_EQ(mkfifo((dir / fifo).c_str(), 0600), 0);
+
+        const std::optional<std::string> said = openInAChild(file, 20);
+        ASSERT_TRUE(said) << "the store waits on the FIFO";
+        EXPECT_EQ(said->rfind("in memory, not saved\npreference store: cannot open ", 0), 0u)
+            << *said;
+        EXPECT_NE(said->find((dir / fifo).string() + " is a FIFO, not a regular file; the game "
+                                                     "goes on in memory and retries"),
+                  std::string::npos)
+            << *said;
+        EXPECT_EQ(std::count(said->begin(), said->end(), '\n'), 2) << "one line:\n" << *said;
+        EXPECT_TRUE(fs::is_fifo(dir / fifo)) << "left where it is";
+    }
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ struct Options {
     bool editor = false;
     std::string platform;  // overrides the settings' platform when given
     bool autoplay = false;
+    // What the command line named, beyond the values above.
+    bool sceneGiven = false;
+    bool secondsGiven = false;
+    bool plainStart = false;  // no option that says what to run: the README's first command
 };
 
 std::filesystem::path dataFolder(const Options& o) {
@@ -50,48 +54,8 @@ std::filesystem::path dataFolder(const Options& o) {
     return path;
 }
 
-// The game started with no options that say what to run: the README's first command.
-bool plainStart(const CLI::App& app) {
-    for (const char* option : {"--scene", "--script", "--screenshot", "--seconds", "--editor"})
-        if (app.count(option) > 0) return false;
-    return true;
-}
-
-int runHeadless(const Options& o, fw::World& world, fw::Platform platform) {
-    fw::InputState input;
-    input.setPlatform(platform);
-    world.setService(&input);
-    std::optional<fw::InputScript> script;
-    if (!o.script.empty()) {
-        std::string error;
-        script = fw::InputScript::load(o.script, error);
-        if (!script) {
-            fw::log(error);
-            return 2;
-        }
-        script->bind(input);
-        world.addInputSource(*script);
-    }
-    if (!world.loadSceneNow(o.scene)) return 1;
-    fw::log("scene '", o.scene, "' loaded; running ", o.seconds, " s at a frame step of ",
-            o.frameStep, " s");
-    fw::HeadlessRunner runner(world, o.frameStep);
-    const auto report = runner.run(o.seconds, [](const fw::HeadlessRunner::Report& r) {
-        fw::log("t=", r.gameSeconds, " s  frames=", r.frames, "  scene=", r.scene,
-                "  objects=", r.objects);
-    });
-    std::printf("scene=%s frames=%lld game_seconds=%.3f objects=%zu state_hash=%016llx\n",
-                report.scene.c_str(), report.frames, report.gameSeconds, report.objects,
-                static_cast<unsigned long long>(report.hash));
-    return 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    CLI::App app{"Fieldwork: a farming game. Drive, plough, spray, cut, bale and harvest."};
+void addOptions(CLI::App& app, Options& o) {
     app.set_version_flag("--version", "fieldwork 0.1");
-    Options o;
     app.add_flag("--headless", o.headless, "Run without a window at a fixed frame step");
     app.add_option("--scene", o.scene, "The scene to start in")->capture_default_str();
     app.add_option("--data-dir", o.dataDir,
@@ -121,6 +85,13 @@ int main(int argc, char** argv) {
                  "complete, 1 fail, 2 error); --seconds sets its time limit")
         ->excludes(app.get_option("--script"))
         ->excludes(app.get_option("--screenshot"));
+}
+
+// Reads the command line into `o`. An exit status when the program ends there: help, the
+// version, a wrong option (status 2), or a prefs command, which has run.
+std::optional<int> readOptions(int argc, char** argv, Options& o) {
+    CLI::App app{"Fieldwork: a farming game. Drive, plough, spray, cut, bale and harvest."};
+    addOptions(app, o);
     int prefsExit = 0;
     CLI::App* prefsCommand = fw::addPrefsCommands(
         app, [&] { return dataFolder(o) / fw::kPreferenceFileName; }, prefsExit);
@@ -137,55 +108,136 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (prefsCommand->parsed()) return prefsExit;
+    o.sceneGiven = app.count("--scene") > 0;
+    o.secondsGiven = app.count("--seconds") > 0;
+    o.plainStart = true;
+    for (const char* option : {"--scene", "--script", "--screenshot", "--seconds", "--editor"})
+        if (app.count(option) > 0) o.plainStart = false;
+    return std::nullopt;
+}
 
+// The data folder, made if missing, with the log going into it.
+std::filesystem::path prepareDataFolder(const Options& o) {
     const std::filesystem::path data = dataFolder(o);
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     fw::setLogFile(data / "fieldwork.log");
+    return data;
+}
 
-    std::vector<std::string> settingsErrors;
-    const fw::Settings settings =
-        fw::Settings::read(std::filesystem::path(o.assetDir) / "settings.json", settingsErrors);
-    for (const std::string& e : settingsErrors) fw::log(e, "; using the default");
-    const fw::Platform platform =
-        o.platform.empty() ? settings.platform : *fw::parsePlatform(o.platform);
-    fw::Culture culture = fw::Culture::choose(settings.culture);
-    // The services outlive the World: declared first, the store is flushed after the last
-    // scene's destruction hooks have run.
-    fw::PreferenceStore store(data / fw::kPreferenceFileName);
-    fw::PreferenceFlushing flushing(store);
-    fw::registerAllTypes();
+fw::Settings readSettings(const Options& o) {
+    std::vector<std::string> errors;
+    fw::Settings settings =
+        fw::Settings::read(std::filesystem::path(o.assetDir) / "settings.json", errors);
+    for (const std::string& e : errors) fw::log(e, "; using the default");
+    return settings;
+}
+
+// Everything a run needs besides its mode, in the order it is built. The stores and the culture
+// are declared before the World, so they outlive it: the store is flushed after the last
+// scene's destruction hooks have run.
+struct Services {
+    explicit Services(const Options& o)
+        : data(prepareDataFolder(o)),
+          settings(readSettings(o)),
+          platform(o.platform.empty() ? settings.platform : *fw::parsePlatform(o.platform)),
+          culture(fw::Culture::choose(settings.culture)),
+          store(data / fw::kPreferenceFileName),
+          flushing(store) {
+        fw::registerAllTypes();
+        world.makeSystem<fw::PhysicsSystem>();
+        world.makeSystem<fw::VehicleSystem>();
+        world.makeSystem<fw::NavigationSystem>();
+        world.setService(&store);
+        world.setService(&culture);
+        world.addSystem(flushing);
+        world.setAssetRoot(o.assetDir);
+    }
+
+    std::filesystem::path data;
+    fw::Settings settings;
+    fw::Platform platform;
+    fw::Culture culture;
+    fw::PreferenceStore store;
+    fw::PreferenceFlushing flushing;
+    fw::PreferenceStore demoStore;  // the no-display demo's, so the player's is left as it was
+    fw::InputState headlessInput;
     fw::World world;
-    world.makeSystem<fw::PhysicsSystem>();
-    world.makeSystem<fw::VehicleSystem>();
-    world.makeSystem<fw::NavigationSystem>();
-    world.setService(&store);
-    world.setService(&culture);
-    world.addSystem(flushing);
-    world.setAssetRoot(o.assetDir);
-    if (o.autoplay) {
-        const fw::AutoplayRun run{
-            app.count("--scene") > 0 ? o.scene : "",    o.headless, o.frameStep,
-            app.count("--seconds") > 0 ? o.seconds : 0, platform,   data};
-        return fw::runAutoplay(run, world);
-    }
-    if (!o.headless) {
-        const bool timed = app.count("--seconds") > 0 || !o.screenshot.empty();
-        fw::WindowRunOptions w{o.scene, timed ? o.seconds : 0, o.script, o.screenshot, data};
-        w.platform = platform;
-        w.editor = o.editor;
-        if (const auto status = fw::runWindowed(w, world)) return *status;
-        if (plainStart(app)) {
-            // A machine without a display still shows the game working: the bot plays level 1,
-            // on a store of its own so the player's progress is left as it was.
-            std::printf("no display to open a window on: the bot plays level 1 headless\n");
-            fw::PreferenceStore demo;
-            demo.setInt(PrefKeys::CurrentLevel.name, 1);
-            world.setService(&demo);
-            return fw::runAutoplay(fw::AutoplayRun{"", true, o.frameStep, 0, platform, data},
-                                   world);
+};
+
+int runHeadless(const Options& o, Services& s) {
+    fw::InputState& input = s.headlessInput;
+    input.setPlatform(s.platform);
+    s.world.setService(&input);
+    std::optional<fw::InputScript> script;
+    if (!o.script.empty()) {
+        std::string error;
+        script = fw::InputScript::load(o.script, error);
+        if (!script) {
+            fw::log(error);
+            return 2;
         }
-        fw::log("no window could be opened: running headless");
+        script->bind(input);
+        s.world.addInputSource(*script);
     }
-    return runHeadless(o, world, platform);
+    if (!s.world.loadSceneNow(o.scene)) return 1;
+    fw::log("scene '", o.scene, "' loaded; running ", o.seconds, " s at a frame step of ",
+            o.frameStep, " s");
+    fw::HeadlessRunner runner(s.world, o.frameStep);
+    const auto report = runner.run(o.seconds, [](const fw::HeadlessRunner::Report& r) {
+        fw::log("t=", r.gameSeconds, " s  frames=", r.frames, "  scene=", r.scene,
+                "  objects=", r.objects);
+    });
+    std::printf("scene=%s frames=%lld game_seconds=%.3f objects=%zu state_hash=%016llx\n",
+                report.scene.c_str(), report.frames, report.gameSeconds, report.objects,
+                static_cast<unsigned long long>(report.hash));
+    return 0;
+}
+
+// A windowed run; nullopt when no window could be opened and the run goes on headless.
+std::optional<int> runWindow(const Options& o, Services& s) {
+    const bool timed = o.secondsGiven || !o.screenshot.empty();
+    const fw::WindowRunOptions w{.scene = o.scene,
+                                 .seconds = timed ? o.seconds : 0,
+                                 .script = o.script,
+                                 .screenshot = o.screenshot,
+                                 .dataDir = s.data,
+                                 .platform = s.platform,
+                                 .editor = o.editor};
+    if (const auto status = fw::runWindowed(w, s.world)) return status;
+    if (!o.plainStart) {
+        fw::log("no window could be opened: running headless");
+        return std::nullopt;
+    }
+    // A machine without a display still shows the game working: the bot plays level 1, on a
+    // store of its own so the player's progress is left as it was.
+    std::printf("no display to open a window on: the bot plays level 1 headless\n");
+    s.demoStore.setInt(PrefKeys::CurrentLevel.name, 1);
+    s.world.setService(&s.demoStore);
+    return fw::runAutoplay(
+        {.headless = true, .frameStep = o.frameStep, .platform = s.platform, .dataDir = s.data},
+        s.world);
+}
+
+int runChosenMode(const Options& o, Services& s) {
+    if (o.autoplay)
+        return fw::runAutoplay({.scene = o.sceneGiven ? o.scene : "",
+                                .headless = o.headless,
+                                .frameStep = o.frameStep,
+                                .timeLimit = o.secondsGiven ? o.seconds : 0,
+                                .platform = s.platform,
+                                .dataDir = s.data},
+                               s.world);
+    if (!o.headless)
+        if (const std::optional<int> status = runWindow(o, s)) return *status;
+    return runHeadless(o, s);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const std::optional<int> status = readOptions(argc, argv, options)) return *status;
+    Services services(options);
+    return runChosenMode(options, services);
 }

@@ -22,7 +22,10 @@ void GamePlayScriptNew::describe(fw::Describe<GamePlayScriptNew>& d) {
     d.inherit<LevelStatus>()
         .field("Levels", &GamePlayScriptNew::Levels)
         .field("Missions", &GamePlayScriptNew::Missions)
+        // Whole seconds, counted down to exactly 0; up to 2^24 a float holds each of them.
         .field("Timer", &GamePlayScriptNew::Timer)
+        .range(0, 16'777'216)
+        .whole()
         .field("TimeText", &GamePlayScriptNew::TimeText)
         .field("coinsText", &GamePlayScriptNew::coinsText)
         .field("TimeBar", &GamePlayScriptNew::TimeBar)

@@ -97,6 +97,25 @@ TEST_F(Level, ClockTextsForLongAndShortTimes) {
     }
 }
 
+// A start value the clock cannot count down to exactly 0 in whole seconds is scene data the
+// loader refuses, naming the file and the value's place in it.
+TEST_F(Level, AClockStartOutOfRangeOrNotWholeIsRefusedByTheLoader) {
+    const std::string scene = fwtest::kLevelScene;
+    const std::string good = "\"Timer\": 62";
+    ASSERT_NE(scene.find(good), std::string::npos);
+    for (const char* bad : {"1e10", "-1", "62.5", "16777217"}) {
+        std::string text = scene;
+        text.replace(text.find(good), good.size(), std::string("\"Timer\": ") + bad);
+        h.addScene("Broken", text);
+        EXPECT_FALSE(h.world.loadSceneNow("Broken")) << bad;
+        ASSERT_FALSE(h.world.lastLoadErrors().empty()) << bad;
+        EXPECT_EQ(h.world.lastLoadErrors()[0].rfind(
+                      "scenes/Broken.json: /objects/12/components/2/fields/Timer: expected a", 0),
+                  0u)
+            << h.world.lastLoadErrors()[0];
+    }
+}
+
 TEST_F(Level, CompletingOpensTheNextLevelPaysAndUnlocksThenShowsTheDialogWithTimeStopped) {
     h.prefs.setInt("totalLocks", 3);
     start(3);

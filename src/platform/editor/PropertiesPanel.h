@@ -2,8 +2,9 @@
 // The editor's view of one scene object: its name, tag, active flag and local transform, then
 // each component with its enabled flag and its reflected fields, every one with the widget of
 // its kind (see FieldEditing.h). A list has a "+" that appends an item and an "x" by each item
-// that removes it (a list of small structs shows read-only). Edits go straight into the object; activation and enabling, and items added
-// and removed, are queued (see ToggleQueue.h, ListEditQueue.h).
+// that removes it (a list of small structs shows read-only). Edits go straight into the object;
+// activation and enabling, and items added and removed, are queued (see ToggleQueue.h,
+// ListEditQueue.h).
 
 namespace fw {
 

@@ -35,7 +35,8 @@
 //
 // A member an item leaves out keeps its default; .required() makes leaving it out an error;
 // .check(fn) looks at a whole item (fn returns what is wrong, or ""). On a field or a member,
-// .range(min, max) bounds an int or float, and an enum may be given by name.
+// .range(min, max) bounds an int or float, .whole() asks a float for a whole number, and an
+// enum may be given by name.
 // Methods: no argument, or one int, float, string or object reference; a method returning
 // Routine starts a timed routine.
 
@@ -260,6 +261,12 @@ class Describe {
         return *this;
     }
 
+    // The last field, a float, must be a whole number (seconds counted down to exactly 0).
+    Describe& whole() {
+        info_.fields_.back().whole = true;
+        return *this;
+    }
+
     template <class C>
     Describe& method(std::string name, void (C::*m)()) {
         return add(std::move(name), ArgKind::None, false,
@@ -345,6 +352,12 @@ class DescribeStruct {
     // The last member's numbers must lie from min to max.
     DescribeStruct& range(double min, double max) {
         info_.members.back().range = ValueRange{min, max};
+        return *this;
+    }
+
+    // The last member, a float, must be a whole number.
+    DescribeStruct& whole() {
+        info_.members.back().whole = true;
         return *this;
     }
 

@@ -18,6 +18,10 @@
 // name a component on it (by default the field's own type). A call binding is
 // { "target": "Path", "component": "Type", "method": "name", "arg": 3 }; without "component"
 // it calls the first component of the target that has the method.
+//
+// Limits no real scene reaches: files above 64 MB are refused before they are parsed, objects
+// nested more than 100 deep, prefabs more than kMaxPrefabDepth, more than kMaxObjects objects.
+// The stages of a load live in scene/load/, one job each; buildFromText runs them in order.
 
 #include <filesystem>
 #include <memory>

@@ -106,7 +106,7 @@ class SceneObject : public Handled {
 
   private:
     friend class World;
-    friend class SceneLoader;
+    friend class ObjectBuilder;
     SceneObject(World& world, std::string name);
 
     void markTransformDirty();

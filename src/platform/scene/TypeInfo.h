@@ -38,6 +38,7 @@ struct ValueInfo {
     const StructInfo* structType = nullptr;        // for arrays of small structs
     std::vector<NamedValue> names;                 // an int given as one of these names
     std::optional<ValueRange> range;               // an int or float must lie within
+    bool whole = false;                            // a float must be a whole number
     bool required = false;                         // a struct member every item must give
 };
 

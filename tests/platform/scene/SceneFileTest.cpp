@@ -1,5 +1,8 @@
 // Scene files: prefabs, grids, overrides, references and bindings; every broken file refused
 // with a message naming the file, the JSON path and what was expected.
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "TestBehaviours.h"
@@ -206,6 +209,37 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{
             R"({"objects": [{"name": "F", "grid": {"prefab": "Crop", "count": [100000, 100000], "spacing": [1, 1]}}]})",
             "/objects/0/grid/count: more than"}));
+
+// A scene nested too deep for the stack, and a file too big to parse in a sane amount of
+// memory, are refused with a line saying why.
+TEST_F(SceneFile, DeepOrHugeScenesAreRefusedBeforeTheyExhaustTheStackOrTheMemory) {
+    std::string deep;
+    for (int i = 0; i < 12'000; ++i) deep += R"({"name": "N", "children": [)";
+    deep += "{\"name\": \"Leaf\"}";
+    for (int i = 0; i < 12'000; ++i) deep += "]}";
+    world.setSceneSource([&](std::string_view) -> std::optional<std::string> {
+        return R"({"objects": [)" + deep + "]}";
+    });
+    EXPECT_FALSE(world.loadSceneNow("Deep"));
+    ASSERT_FALSE(world.lastLoadErrors().empty());
+    EXPECT_NE(world.lastLoadErrors()[0].find("objects nested more than 100 deep"),
+              std::string::npos)
+        << world.lastLoadErrors()[0];
+
+    // A sparse file: its size is all that is read.
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / "fw_huge_scene";
+    std::filesystem::create_directories(root / "scenes");
+    { std::ofstream(root / "scenes" / "Huge.json") << "["; }
+    std::filesystem::resize_file(root / "scenes" / "Huge.json", (size_t(64) << 20) + 1);
+    world.setSceneSource({});
+    world.setAssetRoot(root);
+    EXPECT_FALSE(world.loadSceneNow("Huge"));
+    ASSERT_FALSE(world.lastLoadErrors().empty());
+    EXPECT_EQ(world.lastLoadErrors()[0],
+              "scenes/Huge.json: is 67108865 bytes; scene files above 64 MB are refused");
+    std::filesystem::remove_all(root);
+}
 
 TEST(SceneNames, StayInsideTheirFolder) {
     for (const char* good : {"Gameplay", "GamePlay_City", "farm/Tractor", "Crop 2", "v1.2"})

@@ -21,7 +21,7 @@ constexpr float kStep = 1.0f / 60;
 
 struct Level {
     std::unique_ptr<fw::World> world = std::make_unique<fw::World>();
-    std::unique_ptr<fw::PhysicsSystem> physics = std::make_unique<fw::PhysicsSystem>(*world);
+    fw::PhysicsSystem* physics = &world->makeSystem<fw::PhysicsSystem>();
 
     Level() {
         fw::setLogToStderr(false);
@@ -29,10 +29,6 @@ struct Level {
         fw::TypeRegistry::global().add<fw::GroundPlane>();
         fw::TypeRegistry::global().add<fwbench::Tally>();
         world->setAssetRoot(FW_BENCH_DATA_DIR);
-    }
-    ~Level() {
-        physics.reset();  // before its world
-        world.reset();
     }
     bool load() {
         if (!world->loadSceneNow("TriggerGrid")) return false;

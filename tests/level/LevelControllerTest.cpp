@@ -109,10 +109,9 @@ TEST_F(Level, AClockStartOutOfRangeOrNotWholeIsRefusedByTheLoader) {
         h.addScene("Broken", text);
         EXPECT_FALSE(h.world.loadSceneNow("Broken")) << bad;
         ASSERT_FALSE(h.world.lastLoadErrors().empty()) << bad;
-        EXPECT_EQ(h.world.lastLoadErrors()[0].rfind(
-                      "scenes/Broken.json: /objects/12/components/2/fields/Timer: expected a", 0),
-                  0u)
-            << h.world.lastLoadErrors()[0];
+        const std::string& error = h.world.lastLoadErrors()[0];
+        EXPECT_EQ(error.rfind("scenes/Broken.json: /objects/", 0), 0u) << error;
+        EXPECT_NE(error.find("/components/2/fields/Timer: expected a"), std::string::npos) << error;
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "audio/MixerBackend.h"
-#include "audio/SilentBackend.h"
-#include "audio/SoundSynth.h"
+#include "audio/internal/MixerBackend.h"
+#include "audio/internal/SilentBackend.h"
+#include "audio/internal/SoundSynth.h"
 #include "log/Log.h"
 #include "scene/World.h"
 

@@ -1,4 +1,4 @@
-#include "audio/MixerBackend.h"
+#include "audio/internal/MixerBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

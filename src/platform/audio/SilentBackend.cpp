@@ -1,4 +1,4 @@
-#include "audio/SilentBackend.h"
+#include "audio/internal/SilentBackend.h"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "audio/SoundSynth.h"
+#include "audio/internal/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "editor/GizmoRenderer.h"
+#include "editor/internal/GizmoRenderer.h"
 #include "log/Log.h"
 #include "render/SceneRenderer.h"
 #include "scene/World.h"

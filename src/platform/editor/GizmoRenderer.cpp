@@ -1,4 +1,4 @@
-#include "editor/GizmoRenderer.h"
+#include "editor/internal/GizmoRenderer.h"
 
 #include <algorithm>
 #include <array>

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <set>
 
-#include "format/CultureData.h"
+#include "format/internal/CultureData.h"
 #include "log/Log.h"
 
 namespace fw {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "format/CultureData.h"
+#include "format/internal/CultureData.h"
 
 namespace fw {
 

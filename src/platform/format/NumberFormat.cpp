@@ -1,6 +1,6 @@
 #include "format/NumberFormat.h"
 
-#include "format/CultureData.h"
+#include "format/internal/CultureData.h"
 
 namespace fw {
 namespace {

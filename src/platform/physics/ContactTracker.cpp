@@ -1,4 +1,4 @@
-#include "physics/ContactTracker.h"
+#include "physics/internal/ContactTracker.h"
 
 #include <algorithm>
 #include <utility>

@@ -7,11 +7,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "log/Log.h"
-#include "physics/BulletConvert.h"
-#include "physics/ContactTracker.h"
-#include "physics/ShapeFactory.h"
-#include "physics/SlotPool.h"
-#include "physics/TriggerOverlap.h"
+#include "physics/internal/BulletConvert.h"
+#include "physics/internal/ContactTracker.h"
+#include "physics/internal/ShapeFactory.h"
+#include "physics/internal/SlotPool.h"
+#include "physics/internal/TriggerOverlap.h"
 
 namespace fw {
 

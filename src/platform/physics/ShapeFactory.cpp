@@ -1,4 +1,4 @@
-#include "physics/ShapeFactory.h"
+#include "physics/internal/ShapeFactory.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "physics/TriggerOverlap.h"
+#include "physics/internal/TriggerOverlap.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "log/Log.h"
-#include "prefs/StoreFile.h"
+#include "prefs/internal/StoreFile.h"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "prefs/StoreFile.h"
+#include "prefs/internal/StoreFile.h"
 
 #include <sqlite3.h>
 

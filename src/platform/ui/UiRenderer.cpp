@@ -8,7 +8,7 @@
 #include "render/ShaderProgram.h"
 #include "ui/Slider.h"
 #include "ui/TextLabel.h"
-#include "ui/UiShaderSource.h"
+#include "ui/internal/UiShaderSource.h"
 
 namespace fw {
 namespace {

@@ -7,13 +7,12 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "log/Log.h"
-#include "physics/BulletConvert.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/RigidBody.h"
 #include "scene/World.h"
 #include "vehicle/GripVehicle.h"
 #include "vehicle/VehicleSystem.h"
-#include "vehicle/WheelRaycaster.h"
+#include "vehicle/internal/WheelRaycaster.h"
 
 namespace fw {
 
@@ -170,8 +169,9 @@ void VehicleController::addWheels() {
             wheelRest_[i] = toBody * wheels[i]->rotation();
         }
         btRaycastVehicle::btVehicleTuning tuning;
-        btWheelInfo& wheel = vehicle_->addWheel(toBt(mount), btVector3(0, -1, 0),
-                                                btVector3(-1, 0, 0), rest, radius, tuning, front);
+        btWheelInfo& wheel =
+            vehicle_->addWheel(btVector3(mount.x, mount.y, mount.z), btVector3(0, -1, 0),
+                               btVector3(-1, 0, 0), rest, radius, tuning, front);
         wheel.m_suspensionStiffness = suspensionStiffness;
         wheel.m_wheelsDampingCompression = suspensionDamping;
         wheel.m_wheelsDampingRelaxation = suspensionDamping * 1.2f;
@@ -276,9 +276,11 @@ void VehicleController::placeWheels() {
     for (size_t i = 0; i < count; ++i) {
         if (!wheels[i]) continue;
         vehicle_->updateWheelTransform(int(i), false);
-        const Pose pose = toPose(vehicle_->getWheelTransformWS(int(i)));
-        wheels[i]->setPosition(pose.position);
-        wheels[i]->setRotation(pose.rotation * wheelRest_[i]);
+        const btTransform& placed = vehicle_->getWheelTransformWS(int(i));
+        const btVector3 at = placed.getOrigin();
+        const btQuaternion turn = placed.getRotation();
+        wheels[i]->setPosition({at.x(), at.y(), at.z()});
+        wheels[i]->setRotation(Quat(turn.w(), turn.x(), turn.y(), turn.z()) * wheelRest_[i]);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "vehicle/WheelRaycaster.h"
+#include "vehicle/internal/WheelRaycaster.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,7 +1,7 @@
 // The box separating axis test against Bullet's GJK on random box pairs: both must agree
 // wherever the answer is not within a hair of the boundary.
 
-#include "physics/TriggerOverlap.h"
+#include "physics/internal/TriggerOverlap.h"
 
 #include <gtest/gtest.h>
 

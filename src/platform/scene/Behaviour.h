@@ -21,6 +21,12 @@
 // Hooks run on the main thread, in the frame phases written out in World::runFrame. A hook
 // may activate, deactivate, create, copy or destroy objects; destruction waits for the frame's
 // end, so no pointer a hook holds goes stale within the frame.
+//
+// The engine's services (physics, navigation, vehicles, tweens, audio, the interface) are no
+// components: they are frame systems (FrameSystem.h), none on an object of its own, so the
+// scene holds only the game's objects. A hook may rely on them: the World's own systems outlive
+// every component, destruction hooks included. Tweens step, and sounds that ended free their
+// channels, after every frame update of the frame; tween completions are called then.
 
 #include <cstdint>
 #include <string_view>

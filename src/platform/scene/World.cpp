@@ -199,8 +199,7 @@ void World::attach(std::unique_ptr<SceneObject> owned, SceneObject* parent) {
 }
 
 void World::registerComponent(Behaviour& c) {
-    static uint64_t serial = 0;
-    c.serial_ = ++serial;
+    c.serial_ = ++lastSerial_;
     auto& list = typeIndex_[&c.type()];
     c.typeSlot_ = static_cast<int32_t>(list.size());
     list.push_back(&c);

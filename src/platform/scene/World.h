@@ -184,6 +184,7 @@ class World {
     std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>>
         tagIndex_;
     std::unordered_map<const TypeInfo*, std::vector<Behaviour*>> typeIndex_;
+    uint64_t lastSerial_ = 0;  // the last serial a component got: creation order across types
     size_t typeIndexHoles_ = 0;
 
     std::vector<Behaviour*> firstFrameQueue_;

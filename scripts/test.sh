@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # One command from a fresh clone to every test: installs what is missing, checks the format of
-# every source file, builds with warnings as errors and runs the whole suite with CTest.
+# every source file, builds with warnings as errors and runs the whole suite with CTest, then
+# plays the shipped levels under the sanitizers and fuzzes every fuzz target for a short while.
 # FW_TEST_PRESETS names the presets to build and test (default: debug; CI adds release, so
-# optimised code is tested too); FW_WERROR=OFF builds without warnings as errors. Arguments go
-# to every ctest run.
+# optimised code is tested too); FW_WERROR=OFF builds without warnings as errors;
+# FUZZ_SECONDS sets the fuzz run of each target (default 60). Arguments go to every ctest run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,3 +14,5 @@ for preset in ${FW_TEST_PRESETS:-debug}; do
   scripts/build.sh "$preset"
   ctest --preset "$preset" "$@"
 done
+scripts/check-sanitized.sh
+scripts/fuzz.sh

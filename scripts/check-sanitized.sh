@@ -9,7 +9,9 @@
 # Any sanitizer report, crash or unclean outcome fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh asan --target fieldwork
+# Warnings are the debug and release builds' business: under the sanitizers g++ warns of
+# values "maybe uninitialized" that are not.
+FW_WERROR=OFF scripts/build.sh asan --target fieldwork
 game=build/asan/fieldwork
 export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

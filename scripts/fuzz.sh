@@ -11,7 +11,8 @@ targets=(
 )
 names=()
 for t in "${targets[@]}"; do names+=(--target "${t%% *}"); done
-scripts/build.sh fuzz "${names[@]}"
+# Warnings are checked by the g++ builds; clang has its own set.
+FW_WERROR=OFF scripts/build.sh fuzz "${names[@]}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for t in "${targets[@]}"; do

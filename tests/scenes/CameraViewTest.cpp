@@ -1,6 +1,6 @@
 // The driving camera over the bot's whole run of a shipped level: after every frame nothing
-// solid stands between the camera and the machine it follows, the camera is inside nothing,
-// and the implement the tractor carries does not hide the tractor.
+// solid stands between the camera and the machine it follows, the camera is inside nothing (the
+// machine included), and the implement the tractor carries does not hide the tractor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +68,9 @@ class CameraWatch : public fw::FrameSystem {
         if (physics.physics().raycast(middle, eye, body ? body->bodyId() : fw::BodyId{}) ||
             physics.physics().raycast(eye, middle, body ? body->bodyId() : fw::BodyId{}))
             note("something solid between the camera and the machine", eye, middle);
+        // Nor in the machine's back (its cab stands above its collider): a metre out of reach.
+        if (box && glm::length(eye - middle) < glm::length(box->size) / 2 + 1)
+            note("the camera is in the machine", eye, middle);
         const auto* tractor = machine.component<tractorScript>();
         if (tractor && tractor->ToDeactiveObj && tractor->ToDeactiveObj->switchedOn()) {
             ++framesWithImplement;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -14,6 +15,8 @@
 namespace fw {
 
 namespace {
+
+constexpr float kFlattest = 0.8f;  // of its own angle, the flattest it looks down at the target
 
 // The share of the way to go in dt at a sharpness: the same easing at any frame rate.
 float ease(float sharpness, float dt) {
@@ -128,12 +131,48 @@ void VehicleCamera::follow(float sharpness, float dt) {
     }
     const Vec3 focus = target->position();
     const Vec3 view = focus + Vec3(0, height * viewHeightRatio, 0);
-    const Vec3 place = focus - headingDirection(yaw_) * distance + Vec3(0, height, 0);
+    const Vec3 place = clearPlace(focus, view, -headingDirection(yaw_));
     SceneObject& cam = cameraObject();
-    const Vec3 position = snap ? place : glm::mix(cam.position(), place, ease(sharpness, dt));
-    // Clear of both the point it looks at and the machine's own place below it.
-    cam.setPosition(unobstructed(focus, unobstructed(view, position)));
+    Vec3 position = snap ? place : glm::mix(cam.position(), place, ease(sharpness, dt));
+    // On its way to a clear place it may not pass behind anything: it goes there at once.
+    if (!sees(focus, view, position))
+        position =
+            sees(focus, view, place) ? place : unobstructed(focus, unobstructed(view, place));
+    cam.setPosition(position);
     lookAt(cam, view);
+}
+
+// Of the places behind the target, the nearest to its own from which nothing solid hides the
+// machine: first other heights at its distance, then nearer and higher places (a beam across
+// the way just behind the machine is looked over from above), rather than pulling the camera
+// into the machine's back. The steepest of them when none is clear.
+Vec3 VehicleCamera::clearPlace(Vec3 focus, Vec3 view, Vec3 back) const {
+    struct Share {
+        float distance, height;
+    };
+    static constexpr Share kPlaces[] = {
+        {1, 1},       {1, 0.9f},    {1, 1.15f},   {1, 0.8f},    {1, 1.3f},    {1, 0.7f},
+        {1, 1.5f},    {1, 0.6f},    {1, 0.5f},    {1, 1.8f},    {1, 0.4f},    {1, 2.2f},
+        {0.6f, 0.6f}, {0.6f, 1.2f}, {0.6f, 0.4f}, {0.6f, 1.8f}, {0.6f, 2.6f}, {0.35f, 3.5f}};
+    // Looking down much flatter than its own angle only when nothing else is clear (right
+    // under a beam): what the machine pulls behind it would stand in the way.
+    for (bool flat : {false, true}) {
+        for (Share s : kPlaces) {
+            const bool flatter =
+                s.height - viewHeightRatio < kFlattest * (1 - viewHeightRatio) * s.distance;
+            if (flatter != flat) continue;
+            const Vec3 place =
+                focus + back * (distance * s.distance) + Vec3(0, height * s.height, 0);
+            if (sees(focus, view, place)) return place;
+        }
+    }
+    const Share steepest = kPlaces[std::size(kPlaces) - 1];
+    return focus + back * (distance * steepest.distance) + Vec3(0, height * steepest.height, 0);
+}
+
+// Whether nothing solid stands between the place and the target, nor the point it looks at.
+bool VehicleCamera::sees(Vec3 focus, Vec3 view, Vec3 place) const {
+    return unobstructed(view, place) == place && unobstructed(focus, place) == place;
 }
 
 void VehicleCamera::orbit(float dt) {

@@ -10,8 +10,9 @@
 // In both moving modes the camera never stands behind or inside something solid: a sphere of
 // `clearance` metres is swept from the point it looks at out to its place, against the still
 // colliders and frozen bodies of the physics world (not trigger volumes, not the target's own
-// body), and the camera stops where the sphere first touches; it eases out again once the way
-// is clear.
+// body). Following, it looks under or over something in its way (a beam across a gate) from
+// another height, or from nearer; where no such place is clear, and in orbit, it stops where
+// the sphere first touches, and eases out again once the way is clear.
 // The easing runs on real time, so the camera still settles while the game is paused. The
 // switch key toggles smooth follow and orbit; a game camera built on this one changes what
 // the toggle does by overriding switchMode().
@@ -71,6 +72,8 @@ class VehicleCamera : public Behaviour {
     void orbit(float dt);
     void lookAt(SceneObject& cam, Vec3 point) const;
     Vec3 unobstructed(Vec3 from, Vec3 to) const;
+    Vec3 clearPlace(Vec3 focus, Vec3 view, Vec3 back) const;
+    bool sees(Vec3 focus, Vec3 view, Vec3 place) const;
 
     VehicleSystem* system_ = nullptr;
     float yaw_ = 0.0f;  // the followed heading, degrees

@@ -124,3 +124,29 @@ TEST_F(Camera, PullsInBeforeAWallButNotForATriggerOrItsOwnBody) {
 }
 
 }  // namespace
+namespace {
+
+// A beam across the way just behind the machine (a gate it drove through): pulling in along
+// the line would put the camera in the machine's back; it looks over or under the beam from
+// another place, outside the machine, seeing the machine.
+TEST_F(Camera, LooksPastABeamJustBehindInsteadOfPullingIntoTheMachine) {
+    fw::SceneObject& beam = world.createObject("Beam");
+    beam.setPosition({0, 3.7f, 0});
+    beam.addComponent<fw::BoxCollider>().size = {12.4f, 0.8f, 0.16f};
+    target.setLocalAngles({0, 0, 0});  // heading +z, away from the beam
+    cam.height = 6.5f;
+    cam.distance = 13;
+    cam.viewHeightRatio = 0.3f;
+    for (float z : {0.2f, 1.0f, 1.6f, 2.0f, 3.0f, 4.0f, 6.0f, 9.0f}) {
+        SCOPED_TRACE(z);
+        target.setPosition({0, 0.6f, z});
+        physics.flush();
+        cam.followStep();
+        const fw::Vec3 at = eye.position();
+        EXPECT_GT(glm::length(at - target.position()), 4);
+        EXPECT_FALSE(physics.physics().raycast(target.position(), at));
+        EXPECT_FALSE(physics.physics().raycast(target.position() + fw::Vec3(0, 1.95f, 0), at));
+    }
+}
+
+}  // namespace

@@ -43,6 +43,14 @@ Failure failureFrom(sqlite3* db, int rc) {
     return {meansDamaged(rc) ? Outcome::Damaged : Outcome::Unavailable, describe(db, rc)};
 }
 
+// A failure of the fixed statements that read a file's header and schema. A plain SQLITE_ERROR
+// there comes from what the file holds ("unsupported file format"), not from its being out of
+// reach: the file is not a readable store.
+Failure readFailureFrom(sqlite3* db, int rc) {
+    if ((rc & 0xff) == SQLITE_ERROR) return {Outcome::Damaged, describe(db, rc)};
+    return failureFrom(db, rc);
+}
+
 int exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
@@ -197,7 +205,7 @@ Failure StoreFile::inspectAndPrepare(const fs::path& file) {
     std::string check = "ok";
     int rc =
         queryOne(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = columnText(s, 0); });
-    if (rc != SQLITE_OK) return failureFrom(db, rc);
+    if (rc != SQLITE_OK) return readFailureFrom(db, rc);
     if (check != "ok") {
         std::replace(check.begin(), check.end(), '\n', ' ');  // the log takes one line
         return {Outcome::Damaged, "failed its integrity check: " + check};
@@ -218,7 +226,7 @@ Failure StoreFile::inspectAndPrepare(const fs::path& file) {
                            hasTable = true;
                            tableSql = columnText(s, 0);
                        })) != SQLITE_OK) {
-        return failureFrom(db, rc);
+        return readFailureFrom(db, rc);
     }
     // An empty database (new, or killed while being created) is adopted; anything else must
     // carry our mark and our schema.

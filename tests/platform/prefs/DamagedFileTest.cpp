@@ -79,6 +79,13 @@ std::vector<DamageCase> damageCases() {
              { PreferenceStore(f).setInt("CurrentLevel", 5); }
              truncateTo(f, fs::file_size(f) + 4096);
          }},
+        {"AnUnknownSchemaFormat",
+         [](const fs::path& f) {
+             writeRealStore(f);
+             std::string bytes = readFile(f);
+             bytes.replace(44, 4, std::string("\xff\xff\xff\xd6", 4));
+             writeFile(f, bytes);
+         }},
         {"APageOverwritten",
          [](const fs::path& f) {
              writeRealStore(f);

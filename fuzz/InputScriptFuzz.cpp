@@ -1,0 +1,30 @@
+// Fuzz target for the input script reader: any bytes as a script give its steps or one error
+// that names the line, never a crash or a hang. The steps read are ones a run can play: times
+// finite, in order and within the longest run, every step with a target.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "HeadlessRunner.h"
+#include "InputScript.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    const std::optional<fw::InputScript> script = fw::InputScript::parse(text, "fuzz", error);
+    if (!script) {
+        if (error.rfind("fuzz:", 0) != 0) std::abort();
+        return 0;
+    }
+    double last = 0;
+    for (const fw::InputScript::Step& step : script->steps()) {
+        if (!std::isfinite(step.at) || step.at < last ||
+            step.at > fw::HeadlessRunner::kMaxSeconds || step.target.empty())
+            std::abort();
+        last = step.at;
+    }
+    return 0;
+}

@@ -1,4 +1,4 @@
-#include "vehicle/GripVehicle.h"
+#include "vehicle/internal/GripVehicle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,8 @@
 #include "physics/PhysicsSystem.h"
 #include "physics/RigidBody.h"
 #include "scene/World.h"
-#include "vehicle/GripVehicle.h"
 #include "vehicle/VehicleSystem.h"
+#include "vehicle/internal/GripVehicle.h"
 #include "vehicle/internal/WheelRaycaster.h"
 
 namespace fw {

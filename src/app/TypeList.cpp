@@ -58,6 +58,7 @@
 #include "ui/TextLabel.h"
 #include "ui/UiRect.h"
 #include "vehicle/PedalButtons.h"
+#include "vehicle/TiltChoice.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleController.h"
 
@@ -99,6 +100,7 @@ void registerAllTypes() {
     types.add<RigidBody>();
     types.add<VehicleController>();
     types.add<PedalButtons>();
+    types.add<TiltChoice>();  // tilt steering offered only where a device can tilt
     types.add<VehicleCamera>();
     // Saved progress and game state.
     types.add<_DataManager>();

@@ -95,6 +95,8 @@ WindowRunner::WindowRunner(World& world, const Settings& settings, std::unique_p
       editor_(std::make_unique<EditorView>(window_->sdlWindow(), window_->glContext())) {
     controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllersStarted_) log("no gamepads: ", SDL_GetError());
+    sensorsStarted_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+    if (sensorsStarted_) sdlInput_.openTiltSensor(input_);
     input_.setPlatform(settings.platform);
     // SDL hands the address to the desktop's opener as one argument; no shell is involved.
     input_.setAddressOpener(
@@ -116,6 +118,8 @@ WindowRunner::~WindowRunner() {
     world_.setService<ScreenCapture>(nullptr);
     uiRenderer_.reset();
     editor_.reset();
+    sdlInput_.close();
+    if (sensorsStarted_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
     if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 

@@ -124,6 +124,7 @@ class WindowRunner : public ScreenCapture {
     InputScript* script_ = nullptr;
     bool joined_ = false;  // systems added to the World
     bool controllersStarted_ = false;
+    bool sensorsStarted_ = false;
 };
 
 }  // namespace fw

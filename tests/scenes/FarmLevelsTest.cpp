@@ -293,11 +293,13 @@ TEST_F(FarmLevels, TheHudSwitchesMachinesAndCameraBuysFuelAndPicksTheSteering) {
     EXPECT_EQ(text(kRoot + "Hud/FuelGauge/TractorFuel"), "100 %");
     EXPECT_EQ(text(kRoot + "Hud/CoinPanel/CoinText"), "2000");
 
-    // The driving controls show 8 s into the level, with the steering scheme buttons.
+    // The driving controls show from the start, with the steering scheme buttons; tilt
+    // steering is offered only once a device can tilt (here a gamepad, by its stick).
     const std::string scheme = kRoot + "Hud/Controls/Scheme/";
-    EXPECT_FALSE(shown(kRoot + "Hud/Controls"));
-    h->runSeconds(8);
     ASSERT_TRUE(shown(kRoot + "Hud/Controls/Gas"));
+    EXPECT_FALSE(shown(scheme + "Tilt"));
+    h->input.setPadCount(1);
+    h->runFrames(1);
     ASSERT_TRUE(h->press(scheme + "Tilt"));
     EXPECT_TRUE(fw::VehicleSettings::of(h->world)->tiltSteering);
     ASSERT_TRUE(h->press(scheme + "Arrow"));

@@ -1,6 +1,7 @@
 #include "input/InputState.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "input/Address.h"
 #include "log/Log.h"
@@ -42,7 +43,10 @@ void InputState::beginFrame() {
 }
 
 void InputState::keyDown(std::string_view key) {
-    if (held_.emplace(key).second) wentDown_.emplace(key);
+    if (!held_.emplace(key).second) return;
+    wentDown_.emplace(key);
+    // The phone's back button says nothing about a keyboard.
+    if (key != "AC Back") lastDevice_ = isPadKey(key) ? InputDevice::Pad : InputDevice::Keyboard;
 }
 
 void InputState::keyUp(std::string_view key) {
@@ -54,10 +58,16 @@ bool InputState::backWentDown() const {
                        [this](std::string_view k) { return keyWentDown(k); });
 }
 
+InputDevice InputState::lastDevice() const {
+    if (lastDevice_) return *lastDevice_;
+    return platform_ == Platform::Phone ? InputDevice::Pointer : InputDevice::Keyboard;
+}
+
 void InputState::mouseButtonDown(MouseButton button) {
     ButtonState& b = mouse_[index(button)];
     if (b.held) return;
     b.held = b.wentDown = true;
+    lastDevice_ = InputDevice::Pointer;
     if (button == MouseButton::Primary) pointerDown(kMousePointer, mousePosition_);
 }
 
@@ -103,6 +113,7 @@ void InputState::pointerUp(std::int64_t id, glm::vec2 position) {
 }
 
 void InputState::touchDown(std::int64_t finger, glm::vec2 position) {
+    lastDevice_ = InputDevice::Pointer;
     pointerDown(finger, position);
 }
 
@@ -115,8 +126,24 @@ void InputState::touchUp(std::int64_t finger, glm::vec2 position) {
 }
 
 void InputState::setPadAxis(PadAxis axis, float value) {
-    const float low = axis == PadAxis::TriggerLeft || axis == PadAxis::TriggerRight ? 0.0f : -1.0f;
-    padAxes_[static_cast<std::size_t>(axis)] = value == value ? std::clamp(value, low, 1.0f) : 0.0f;
+    const bool trigger = axis == PadAxis::TriggerLeft || axis == PadAxis::TriggerRight;
+    const float clamped = value == value ? std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f) : 0.0f;
+    padAxes_[static_cast<std::size_t>(axis)] = clamped;
+    if (trigger) triggerKey(axis, clamped);
+    // A stick at rest drifts a little; only a deliberate push says the pad is in use.
+    if (!trigger && std::abs(clamped) > 0.5f) lastDevice_ = InputDevice::Pad;
+}
+
+void InputState::triggerKey(PadAxis axis, float value) {
+    const std::string_view key =
+        axis == PadAxis::TriggerLeft ? "PadLeftTrigger" : "PadRightTrigger";
+    if (value > 0.5f) keyDown(key);
+    if (value < 0.25f) keyUp(key);
+}
+
+void InputState::setTilt(std::optional<float> tilt) {
+    if (tilt && !std::isfinite(*tilt)) tilt = 0.0f;
+    tilt_ = tilt ? std::optional<float>(std::clamp(*tilt, -1.0f, 1.0f)) : std::nullopt;
 }
 
 bool InputState::openAddress(std::string_view address) {

@@ -9,8 +9,13 @@
 // setting), a request to quit, and opening a web address.
 //
 // Key names are SDL's ("Space", "Return", "Escape", "A", "Left"); gamepad buttons are keys
-// named "Pad" + the button ("PadA", "PadB", "PadStart", "PadDpUp"), so that scene data binds
-// keys and pads the same way.
+// named "Pad" + the button ("PadA", "PadB", "PadStart", "PadDpUp"), and a pad's triggers are
+// keys too ("PadLeftTrigger", "PadRightTrigger": down while pulled past half way), so that
+// scene data binds keys and pads the same way.
+//
+// It remembers which kind of device the player last pressed something on (a pointer, a
+// keyboard or a pad), so that the screen can show the keys of the device in use, and what the
+// device offers for tilt steering (a tilt sensor's reading, a connected pad).
 
 #include <array>
 #include <cstdint>
@@ -46,6 +51,9 @@ struct Pointer {
 
 enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight };
 
+// What the player last pressed something on: the mouse or a finger, a keyboard, a gamepad.
+enum class InputDevice { Pointer, Keyboard, Pad };
+
 class InputState {
   public:
     static constexpr std::int64_t kMousePointer = -1;
@@ -65,6 +73,13 @@ class InputState {
     bool keyHeld(std::string_view key) const { return contains(held_, key); }
     // The back key went down in this frame.
     bool backWentDown() const;
+    // A gamepad's key ("PadA", "PadRightTrigger"), as against a keyboard's.
+    static bool isPadKey(std::string_view key) { return key.substr(0, 3) == "Pad"; }
+
+    // The device of the last press (a key or pad button going down, a pad stick pushed well
+    // over, a mouse button or a finger going down). Before any press: the keyboard on a
+    // desktop or in the editor, a pointer on a phone.
+    InputDevice lastDevice() const;
 
     void holdPedal(std::string_view pedal) { pedals_.emplace(pedal); }
     void releasePedal(std::string_view pedal) { pedals_.erase(std::string(pedal)); }
@@ -87,9 +102,21 @@ class InputState {
     std::span<const Pointer> pointers() const { return {pointers_.data(), pointerCount_}; }
 
     // Gamepad sticks from -1 to 1 (up is negative on the sticks, as SDL reports them) and
-    // triggers from 0 to 1.
+    // triggers from 0 to 1. A trigger also holds its key from over half way until it is let
+    // back below a quarter.
     void setPadAxis(PadAxis axis, float value);
     float padAxis(PadAxis axis) const { return padAxes_[static_cast<std::size_t>(axis)]; }
+    // How many gamepads are connected.
+    void setPadCount(int count) { padCount_ = count < 0 ? 0 : count; }
+    int padCount() const { return padCount_; }
+
+    // The device's tilt from its tilt sensor, -1 (full left) to 1 (full right); none without
+    // a sensor.
+    void setTilt(std::optional<float> tilt);
+    std::optional<float> tilt() const { return tilt_; }
+    // Whether tilt steering means anything here: on a phone, with a tilt sensor, or with a
+    // gamepad, whose left stick stands in for the tilt.
+    bool canTilt() const { return platform_ == Platform::Phone || tilt_ || padCount_ > 0; }
 
     // The size in pixels of the view pointers are given in (the window's drawable size).
     void setViewSize(glm::ivec2 size) { viewSize_ = size; }
@@ -119,6 +146,7 @@ class InputState {
     Pointer* findPointer(std::int64_t id);
     void pointerDown(std::int64_t id, glm::vec2 position);
     void pointerUp(std::int64_t id, glm::vec2 position);
+    void triggerKey(PadAxis axis, float value);
 
     Names wentDown_, wentUp_, held_, pedals_;
     std::array<ButtonState, 3> mouse_{};
@@ -127,6 +155,9 @@ class InputState {
     std::size_t pointerCount_ = 0;
     bool reportedTooManyPointers_ = false;
     std::array<float, 6> padAxes_{};
+    int padCount_ = 0;
+    std::optional<float> tilt_;
+    std::optional<InputDevice> lastDevice_;
     glm::ivec2 viewSize_{0, 0};
     Platform platform_ = Platform::Desktop;
     bool quitRequested_ = false;

@@ -1,6 +1,8 @@
 #include "input/SdlInput.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "log/Log.h"
 
@@ -59,10 +61,37 @@ std::optional<PadAxis> padAxis(Uint8 sdlAxis) {
 }  // namespace
 
 SdlInput::~SdlInput() {
+    close();
+}
+
+void SdlInput::close() {
     for (SDL_GameController*& c : controllers_) {
         if (c) SDL_GameControllerClose(c);
         c = nullptr;
     }
+    if (tiltSensor_) SDL_SensorClose(tiltSensor_);
+    tiltSensor_ = nullptr;
+}
+
+bool SdlInput::openTiltSensor(InputState& input) {
+    for (int i = 0; i < SDL_NumSensors() && !tiltSensor_; ++i) {
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) tiltSensor_ = SDL_SensorOpen(i);
+    }
+    if (!tiltSensor_) return false;
+    log("tilt sensor: ", SDL_SensorGetName(tiltSensor_));
+    input.setTilt(0.0f);
+    return true;
+}
+
+float SdlInput::tiltFromAcceleration(float x, float y) {
+    constexpr float kFullLock = 0.5f;  // sin 30 degrees
+    const float g = std::hypot(x, y);
+    if (!(g > 1.0f)) return 0.0f;  // lying flat, or no reading: no steering
+    // Held on its side the device's x axis points up (or down), upright its y axis does; the
+    // other axis then takes the turn.
+    const float turn =
+        std::abs(x) > std::abs(y) ? y * std::copysign(1.0f, x) : -x * std::copysign(1.0f, y);
+    return std::clamp(turn / g / kFullLock, -1.0f, 1.0f);
 }
 
 std::string_view SdlInput::padKeyName(int sdlButton) {
@@ -125,6 +154,10 @@ bool SdlInput::handle(const SDL_Event& e, InputState& input) {
                 input.touchMove(finger, at);
             return true;
         }
+        case SDL_SENSORUPDATE:
+            if (tiltSensor_ && e.sensor.which == SDL_SensorGetInstanceID(tiltSensor_))
+                input.setTilt(tiltFromAcceleration(e.sensor.data[0], e.sensor.data[1]));
+            return true;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_CONTROLLERBUTTONDOWN:
@@ -138,10 +171,10 @@ bool SdlInput::handle(const SDL_Event& e, InputState& input) {
 }
 
 void SdlInput::handleController(const SDL_Event& e, InputState& input) {
-    if (e.type == SDL_CONTROLLERDEVICEADDED) {
-        openController(e.cdevice.which);
-    } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
-        closeController(e.cdevice.which);
+    if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        e.type == SDL_CONTROLLERDEVICEADDED ? openController(e.cdevice.which)
+                                            : closeController(e.cdevice.which);
+        input.setPadCount(controllerCount());
     } else if (e.type == SDL_CONTROLLERAXISMOTION) {
         if (const auto axis = padAxis(e.caxis.axis)) {
             input.setPadAxis(*axis, static_cast<float>(e.caxis.value) / 32767.0f);
@@ -161,6 +194,12 @@ void SdlInput::openController(int deviceIndex) {
         return;
     }
     log("gamepad ignored: ", kMaxControllers, " are connected already");
+}
+
+int SdlInput::controllerCount() const {
+    int count = 0;
+    for (const SDL_GameController* c : controllers_) count += c != nullptr;
+    return count;
 }
 
 void SdlInput::closeController(SDL_JoystickID id) {

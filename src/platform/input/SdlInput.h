@@ -1,8 +1,9 @@
 #pragma once
 // Turns SDL's events into the frame's InputState: keys by SDL's key names, mouse buttons and
 // motion, touches, and game controllers (buttons as "Pad..." keys, sticks and triggers as
-// axes). Controllers are opened as they are plugged in. The window's own keys (fullscreen,
-// screenshot) and closing are the window runner's business, not this one's.
+// axes). Controllers are opened as they are plugged in, and the input state counts them. A
+// device's accelerometer, where it has one (phones), gives the tilt. The window's own keys
+// (fullscreen, screenshot) and closing are the window runner's business, not this one's.
 
 #include <string>
 #include <string_view>
@@ -29,6 +30,16 @@ class SdlInput {
     // Applies one event; false when it is none of input's.
     bool handle(const SDL_Event& event, InputState& input);
 
+    // Opens the first accelerometer, if the device has one (SDL's sensor subsystem must be
+    // started); its readings then set the input state's tilt. False without one.
+    bool openTiltSensor(InputState& input);
+    // Closes the controllers and the sensor (before SDL's subsystems are shut down).
+    void close();
+    // The steering tilt, -1 to 1, of a device whose accelerometer reads this much along its
+    // own x and y axes (m/s^2, gravity included): turning the device as a steering wheel,
+    // held upright or on its side, by about 30 degrees is full lock.
+    static float tiltFromAcceleration(float x, float y);
+
     // "Pad" + the controller button's name ("PadA", "PadDpUp"); empty for an unknown button.
     static std::string_view padKeyName(int sdlButton);
     // The key name, as handle() gives it, that this text names when case is ignored ("space"
@@ -40,11 +51,13 @@ class SdlInput {
     void handleController(const SDL_Event& event, InputState& input);
     void openController(int deviceIndex);
     void closeController(SDL_JoystickID id);
+    int controllerCount() const;
 
     glm::vec2 pixelsPerPoint_{1.0f};
     glm::vec2 viewPixels_{0.0f};
     static constexpr int kMaxControllers = 4;
     SDL_GameController* controllers_[kMaxControllers] = {};
+    SDL_Sensor* tiltSensor_ = nullptr;
 };
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #include "ui/Button.h"
 
 #include "input/InputState.h"
+#include "input/KeyLabel.h"
 #include "scene/World.h"
 
 namespace fw {
@@ -15,6 +16,7 @@ void Button::describe(Describe<Button>& d) {
         .field("keys", &Button::keys)
         .field("pressedTint", &Button::pressedTint)
         .field("disabledTint", &Button::disabledTint)
+        .field("keyHint", &Button::keyHint)
         .method("press", &Button::press);
 }
 
@@ -37,6 +39,16 @@ void Button::setInteractable(bool on) {
 Color Button::tint() const {
     if (!interactable) return disabledTint;
     return held() ? pressedTint : Color{};
+}
+
+std::string_view Button::hintText() const {
+    if (!keyHint || keys.empty() || !isLive()) return {};
+    const InputState* input = world().service<InputState>();
+    if (!input || input->lastDevice() == InputDevice::Pointer) return {};
+    const bool pad = input->lastDevice() == InputDevice::Pad;
+    for (const std::string& key : keys)
+        if (InputState::isPadKey(key) == pad) return keyLabel(key);
+    return {};
 }
 
 void Button::addHold(int& counter) {

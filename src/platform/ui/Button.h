@@ -12,12 +12,19 @@
 //
 // The button is drawn by what sits on its object and below it: an Image for its face, a
 // TextLabel for its caption.
+//
+// Key hint: while the player's last press came from a keyboard, the button shows its first
+// keyboard key as a small key cap at its top right corner ("W", "↑", "Space"); while it came
+// from a gamepad, its first pad button ("A", "RB"). A touch or a mouse press hides the hints
+// again. A button without a key of that device, or with `keyHint` off, shows none.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scene/Describe.h"
 #include "scene/FieldValue.h"
+#include "ui/TextLabel.h"
 
 namespace fw {
 
@@ -31,6 +38,7 @@ class Button : public Behaviour {
     std::vector<std::string> keys;
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
     Color disabledTint{1, 1, 1, 0.45f};
+    bool keyHint = true;
 
     // Calls the handlers, in order, when interactable and active; does nothing otherwise.
     void press();
@@ -40,6 +48,11 @@ class Button : public Behaviour {
     bool held() const { return pointerHolds_ + keyHolds_ > 0; }
     // The tint its subtree is drawn with now.
     Color tint() const;
+
+    // The label of the key to show as its hint now ("W", "RB"), or empty for none.
+    std::string_view hintText() const;
+    // The hint's text laid out, kept by the UI renderer as a label's is.
+    TextLayout& hintLayout() const { return hintLayout_; }
 
     // From the UI's hit testing: a pointer went down on it, or let go (over it or not).
     void pointerPressed();
@@ -57,6 +70,7 @@ class Button : public Behaviour {
 
     int pointerHolds_ = 0;
     int keyHolds_ = 0;
+    mutable TextLayout hintLayout_;
 };
 
 }  // namespace fw

@@ -93,7 +93,8 @@ void UiRenderer::draw(UiSystem& ui, glm::ivec2 view) {
         const uint32_t generation = atlas_ ? atlas_->generation() : 0;
         quads_.clear();
         stats_ = {};
-        ui.forEachNode([this](const UiNode& node) { addNode(node); });
+        ui.forEachNode([this](const UiNode& node) { addNode(node); },
+                       [this](const UiNode& node) { leaveNode(node); });
         if (!atlas_ || atlas_->generation() == generation) break;
     }
     if (quads_.empty()) return;
@@ -134,6 +135,49 @@ void UiRenderer::addNode(const UiNode& node) {
     }
     if (const TextLabel* label = liveComponent<TextLabel>(*node.object)) {
         addText(*label, r, scale_, node.tint);
+    }
+}
+
+// After a button's face and caption: its key hint on top of them.
+void UiRenderer::leaveNode(const UiNode& node) {
+    const Button* button = liveComponent<Button>(*node.object);
+    if (!button || !atlas_) return;
+    const std::string_view hint = button->hintText();
+    if (hint.empty()) return;
+    canvas_ = node.canvas;
+    scale_ = node.canvas->scale();
+    const glm::vec2 topRight = canvas_->toView(node.rect.max);
+    addKeyHint(*button, hint, topRight, node.tint);
+}
+
+// A key cap: a light rounded face over a darker rim, the key's label on it, reaching a little
+// past the button's top right corner so that it reads as a badge on round buttons too.
+void UiRenderer::addKeyHint(const Button& button, std::string_view hint, glm::vec2 corner,
+                            Color tint) {
+    constexpr float kFontSize = 24, kHeight = 42, kPadding = 11, kOverhang = 10, kRim = 4;
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(kFontSize * scale_)),
+                                     GlyphAtlas::kMinPixelSize, GlyphAtlas::kMaxPixelSize);
+    TextLayout& layout = button.hintLayout();
+    if (!layout.valid || layout.pixelSize != pixelSize || layout.text != hint ||
+        layout.atlasGeneration != atlas_->generation()) {
+        layOut(layout, std::string(hint), pixelSize, 0, true);
+    }
+    const float textWidth = layout.lineWidths.empty() ? 0 : layout.lineWidths.front();
+    const float height = kHeight * scale_;
+    const float width = std::max(height, textWidth + 2 * kPadding * scale_);
+    const glm::vec2 max{corner.x + kOverhang * scale_, corner.y - kOverhang * scale_ + height};
+    const PixelRect cap{{max.x - width, max.y - height}, max};
+    const PixelRect rim{cap.min + glm::vec2(0, kRim * scale_),
+                        cap.max + glm::vec2(0, kRim * scale_)};
+    const float radius = 9 * scale_;
+    addShape(rim, rim, radius, tinted(Color{0.36f, 0.42f, 0.48f, 0.95f}, tint));
+    addShape(cap, cap, radius, tinted(Color{0.96f, 0.97f, 0.98f, 0.97f}, tint));
+    const Color ink = tinted(Color{0.11f, 0.15f, 0.2f, 1}, tint);
+    const float top = std::round((cap.min.y + cap.max.y - layout.lineHeight) / 2);
+    const float left = std::round((cap.min.x + cap.max.x - textWidth) / 2);
+    for (const TextLayout::Glyph& g : layout.glyphs) {
+        const glm::vec2 at = glm::vec2(left, top) + g.offset;
+        addGlyph(PixelRect{at, at + g.size}, g.uvMin, g.uvMax, ink);
     }
 }
 
@@ -197,7 +241,7 @@ void UiRenderer::addText(const TextLabel& label, const PixelRect& r, float scale
     if (!layout.valid || layout.pixelSize != pixelSize || layout.wrapWidth != wrapWidth ||
         layout.bold != label.bold || layout.atlasGeneration != atlas_->generation() ||
         layout.text != label.text) {
-        layOut(label, pixelSize, wrapWidth);
+        layOut(label.layout(), label.text, pixelSize, wrapWidth, label.bold);
     }
     const Color colour = tinted(label.colour, tint);
     const float blockHeight = layout.lineHeight * static_cast<float>(layout.lineWidths.size());
@@ -221,16 +265,16 @@ void UiRenderer::addText(const TextLabel& label, const PixelRect& r, float scale
 
 // Greedy word wrap: a line breaks at its last space before the width is passed, or inside a
 // word too long for a line of its own; a line break in the text always breaks.
-void UiRenderer::layOut(const TextLabel& label, int pixelSize, int wrapWidth) {
-    TextLayout& out = label.layout();
-    out.text = label.text;
+void UiRenderer::layOut(TextLayout& out, const std::string& text, int pixelSize, int wrapWidth,
+                        bool bold) {
+    out.text = text;
     out.pixelSize = pixelSize;
     out.wrapWidth = wrapWidth;
-    out.bold = label.bold;
+    out.bold = bold;
     out.valid = true;
     out.glyphs.clear();
     out.lineWidths.clear();
-    out.lineHeight = atlas_->lineHeight(pixelSize, label.bold);
+    out.lineHeight = atlas_->lineHeight(pixelSize, bold);
 
     const auto limit = static_cast<float>(wrapWidth);
     int line = 0;
@@ -243,20 +287,20 @@ void UiRenderer::layOut(const TextLabel& label, int pixelSize, int wrapWidth) {
         ++line;
         previous = 0;
     };
-    for (std::size_t i = 0; i < label.text.size();) {
-        const char32_t cp = nextCodepoint(label.text, i);
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = nextCodepoint(text, i);
         if (cp == U'\n') {
             newLine(inked);
             pen = inked = 0;
             breakGlyph = -1;
             continue;
         }
-        const GlyphInfo* found = atlas_->glyph(cp, pixelSize, label.bold);
+        const GlyphInfo* found = atlas_->glyph(cp, pixelSize, bold);
         const char32_t shown = found ? cp : kReplacement;
-        if (!found) found = atlas_->glyph(kReplacement, pixelSize, label.bold);
+        if (!found) found = atlas_->glyph(kReplacement, pixelSize, bold);
         if (!found) continue;
         const GlyphInfo g = *found;
-        float kern = previous ? atlas_->kerning(previous, shown, pixelSize, label.bold) : 0;
+        float kern = previous ? atlas_->kerning(previous, shown, pixelSize, bold) : 0;
         previous = shown;
         if (shown == U' ') {
             widthAtBreak = inked;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -61,10 +63,12 @@ class UiRenderer {
 
     UiRenderer();
     void addNode(const UiNode& node);
+    void leaveNode(const UiNode& node);
+    void addKeyHint(const Button& button, std::string_view hint, glm::vec2 corner, Color tint);
     void addImage(const Image& image, const PixelRect& r, Color tint);
     void addSlider(const Slider& slider, const Rect& area, Color tint);
     void addText(const TextLabel& label, const PixelRect& r, float scale, Color tint);
-    void layOut(const TextLabel& label, int pixelSize, int wrapWidth);
+    void layOut(TextLayout& out, const std::string& text, int pixelSize, int wrapWidth, bool bold);
     // A shape whose full extent is `shape`, drawn over the part `quad` of it.
     void addShape(const PixelRect& shape, const PixelRect& quad, float radius, Color colour,
                   float kind = 1, glm::vec2 fill = {0, 1});

@@ -64,8 +64,14 @@ class UiSystem : public FrameSystem {
     // children, earlier siblings first: the order they are drawn in.
     template <class Visit>
     void forEachNode(Visit&& visit) const {
+        forEachNode(visit, [](const UiNode&) {});
+    }
+    // The same, and `leave` for each element once its subtree is done (what is drawn over a
+    // button's face and caption, its key hint).
+    template <class Visit, class Leave>
+    void forEachNode(Visit&& visit, Leave&& leave) const {
         for (const Canvas* canvas : canvases_) {
-            visitTree(canvas->object(), canvas->rect(), Color{}, *canvas, visit);
+            visitTree(canvas->object(), canvas->rect(), Color{}, *canvas, visit, leave);
         }
     }
 
@@ -84,19 +90,21 @@ class UiSystem : public FrameSystem {
         bool live = false;
     };
 
-    template <class Visit>
+    template <class Visit, class Leave>
     static void visitTree(SceneObject& object, const Rect& parentRect, Color tint,
-                          const Canvas& canvas, Visit& visit) {
+                          const Canvas& canvas, Visit& visit, Leave& leave) {
         if (!object.activeInScene()) return;
         const UiRect* own = object.component<UiRect>();
         const bool isCanvasRoot = &canvas.object() == &object;
         const Rect rect = own && !isCanvasRoot ? own->placeIn(parentRect) : parentRect;
         if (const Button* button = liveComponent<Button>(object))
             tint = multiply(tint, button->tint());
-        visit(UiNode{&object, rect, tint, &canvas});
+        const UiNode node{&object, rect, tint, &canvas};
+        visit(node);
         for (std::size_t i = 0; i < object.childCount(); ++i) {
-            visitTree(*object.child(i), rect, tint, canvas, visit);
+            visitTree(*object.child(i), rect, tint, canvas, visit, leave);
         }
+        leave(node);
     }
     static Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
     static bool takesPointers(const SceneObject& object);

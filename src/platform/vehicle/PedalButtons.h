@@ -10,11 +10,18 @@
 // The vehicle reads the controls by name from the VehicleSystem, so the keyboard drives even
 // in a scene without on-screen pedals; a pedal shows pressed whenever its control is held,
 // by whichever means.
+//
+// A `latching` pedal is a cruise button: a press holds its control and the next press lets it
+// go, so one pointer (a mouse, one finger) can keep the gas held while it steers. Holding an
+// opposing pedal (the brake or the reverse against the gas, and the other way round) lets a
+// latched pedal go too, as does hiding it. While latched, its `latchedLook` object shows. It
+// is pressed by its on-screen button (and that button's keys) only; its `keys` are not read.
 
 #include <string>
 #include <vector>
 
 #include "scene/Describe.h"
+#include "scene/Ref.h"
 
 namespace fw {
 
@@ -25,6 +32,8 @@ class PedalButtons : public Behaviour {
   public:
     std::string pedal = "gas";
     std::vector<std::string> keys;  // empty: the default keys of its pedal
+    bool latching = false;
+    Ref<SceneObject> latchedLook;
 
     PedalButtons() = default;
     PedalButtons(const PedalButtons& other);
@@ -35,6 +44,7 @@ class PedalButtons : public Behaviour {
     void release();
     void setPressed(bool pressed) { pressed ? press() : release(); }
     bool heldOnScreen() const { return onScreen_; }
+    bool latched() const { return latched_; }
 
   protected:
     void onEnable() override;
@@ -43,11 +53,14 @@ class PedalButtons : public Behaviour {
   private:
     friend class VehicleSystem;
 
+    void setLatched(bool on);
+
     VehicleSystem* system_ = nullptr;
     int32_t slot_ = -1;
     bool onScreen_ = false;
     bool fromInput_ = false;  // as of the last input phase
     bool pressed_ = false;
+    bool latched_ = false;
 };
 
 }  // namespace fw

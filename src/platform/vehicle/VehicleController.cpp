@@ -231,7 +231,7 @@ void VehicleController::steer(float dt) {
     float target = 0.0f;
     if (canControl && input) {
         const VehicleSettings* settings = VehicleSettings::of(world());
-        target = (settings ? settings->schemeSteering() : 0.0f) +
+        target = (settings ? settings->schemeSteering() : 0.0f) + input->padSteering() +
                  float(input->held(Control::Right)) - float(input->held(Control::Left));
         target = std::clamp(target, -1.0f, 1.0f);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A drivable machine: four wheels on the rigid body of its own object, on Bullet's raycast
 // vehicle (each wheel a suspension ray; its grip comes from the load on it), driven by the
-// gas, brake and reverse controls and steered by the scheme of the VehicleSettings.
+// gas, brake and reverse controls and steered by the scheme of the VehicleSettings, the left
+// and right controls and a gamepad's stick.
 //
 // How it drives, tuned for farm machines rather than cars:
 //  - the gas pulls with `acceleration` (m/s^2, on all four wheels) up to `topSpeed` km/h,

@@ -1,6 +1,7 @@
 #include "vehicle/VehicleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "input/InputState.h"
 #include "scene/World.h"
@@ -13,16 +14,30 @@ namespace {
 
 struct ControlInfo {
     std::string_view name;
-    std::array<std::string_view, 3> keys;
+    std::array<std::string_view, 4> keys;
 };
 
 constexpr std::array<ControlInfo, VehicleSystem::kControlCount> kControls = {{
-    {"gas", {"Up", "W", "PadRightShoulder"}},
-    {"brake", {"Down", "S", "PadLeftShoulder"}},
-    {"reverse", {"R", "PadX", ""}},
-    {"left", {"Left", "A", "PadDpLeft"}},
-    {"right", {"Right", "D", "PadDpRight"}},
+    {"gas", {"Up", "W", "PadRightTrigger", "PadRightShoulder"}},
+    {"brake", {"Down", "S", "PadLeftTrigger", "PadLeftShoulder"}},
+    {"reverse", {"R", "PadX", "", ""}},
+    {"left", {"Left", "A", "PadDpLeft", ""}},
+    {"right", {"Right", "D", "PadDpRight", ""}},
 }};
+
+// A stick at rest reads a little off centre; past that it steers from nothing to full.
+constexpr float kStickDeadZone = 0.15f;
+
+float stickSteering(const InputState& input) {
+    const float x = input.padAxis(PadAxis::LeftX);
+    if (std::abs(x) <= kStickDeadZone) return 0.0f;
+    return std::copysign((std::abs(x) - kStickDeadZone) / (1.0f - kStickDeadZone), x);
+}
+
+// The gas, the brake and the reverse work against one another; the steering against none.
+bool opposes(int a, int b) {
+    return a != b && a <= int(Control::Reverse) && b <= int(Control::Reverse);
+}
 
 }  // namespace
 
@@ -54,11 +69,13 @@ void VehicleSystem::readInput(World& world) {
     for (int i = 0; i < kControlCount; ++i) {
         fromInput_[i] = input && keysHeld(*input, Control(i));
     }
+    if (input) readSteering(*input);
     // A pedal with keys of its own from the scene holds its control by them too.
     for (PedalButtons* p : pedals_) {
         const std::optional<Control> control = controlNamed(p->pedal);
-        p->fromInput_ = input && (p->keys.empty() && control ? fromInput_[int(*control)]
-                                                             : ownKeysHeld(*input, *p));
+        p->fromInput_ =
+            input && !p->latching &&
+            (p->keys.empty() && control ? fromInput_[int(*control)] : ownKeysHeld(*input, *p));
         if (control && p->fromInput_) fromInput_[int(*control)] = true;
     }
     for (int i = 0; i < kControlCount; ++i) settle(i);
@@ -67,15 +84,42 @@ void VehicleSystem::readInput(World& world) {
     }
 }
 
-// The control is held by its input or by any of its pedals on screen, and every pedal of it
-// shows that.
+// The tilt comes from the device's sensor, or else from a connected pad's left stick; the
+// stick also steers in every scheme, unless it is standing in for the tilt already.
+void VehicleSystem::readSteering(const InputState& input) {
+    const float stick = stickSteering(input);
+    const bool stickTilts = !input.tilt() && input.padCount() > 0;
+    if (input.tilt())
+        settings_.tilt = *input.tilt();
+    else if (stickTilts)
+        settings_.tilt = stick;
+    else if (feedsTilt_)
+        settings_.tilt = 0.0f;  // the pad went: its last reading must not go on steering
+    feedsTilt_ = input.tilt() || stickTilts;
+    padSteering_ = stickTilts && settings_.tiltSteering ? 0.0f : stick;
+}
+
+// The control is held by its input, by any of its pedals on screen or by a latched one, and
+// every pedal of it shows that. Held, it lets go of the latched pedals it opposes.
 void VehicleSystem::settle(int control) {
     const std::string_view name = kControls[size_t(control)].name;
     bool held = fromInput_[control];
-    for (const PedalButtons* p : pedals_) held = held || (p->onScreen_ && p->pedal == name);
+    for (const PedalButtons* p : pedals_)
+        held = held || ((p->onScreen_ || p->latched_) && p->pedal == name);
     held_[control] = held;
     for (PedalButtons* p : pedals_) {
         if (p->pedal == name) p->pressed_ = held;
+    }
+    if (held) releaseLatches(control);
+}
+
+void VehicleSystem::releaseLatches(int heldControl) {
+    for (size_t i = 0; i < pedals_.size(); ++i) {
+        PedalButtons* p = pedals_[i];
+        const std::optional<Control> own = controlNamed(p->pedal);
+        if (!p->latched_ || !own || !opposes(int(*own), heldControl)) continue;
+        p->setLatched(false);
+        settle(int(*own));
     }
 }
 

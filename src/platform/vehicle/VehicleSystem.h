@@ -1,7 +1,9 @@
 #pragma once
 // The vehicle service of a World: the global steering settings, the driving controls (gas,
 // brake, reverse, left, right) gathered from the on-screen pedals, the InputState's pedals and
-// the keyboard and gamepad, and the vehicle-following cameras, moved in the afterUpdate phase.
+// the keyboard and gamepad (its triggers as the gas and brake, its left stick as analog
+// steering and as the tilt where the device has no tilt sensor), and the vehicle-following
+// cameras, moved in the afterUpdate phase.
 //
 // Made by its World (world.makeSystem<fw::VehicleSystem>()), which owns it and keeps it until
 // every component is gone; the settings are a service of their own. The InputState is the
@@ -34,6 +36,9 @@ class VehicleSystem : public FrameSystem {
 
     // Whether the control is held now, by any means.
     bool held(Control control) const { return held_[int(control)]; }
+    // A gamepad's left stick, -1 (full left) to 1 (full right), past its dead zone; 0 while
+    // the stick stands in for the tilt of tilt steering.
+    float padSteering() const { return padSteering_; }
     // The control a pedal name stands for ("gas", "brake", "reverse", "left", "right").
     static std::optional<Control> controlNamed(std::string_view name);
 
@@ -50,11 +55,15 @@ class VehicleSystem : public FrameSystem {
   private:
     static bool keysHeld(const InputState& input, Control control);
     static bool ownKeysHeld(const InputState& input, const PedalButtons& pedal);
+    void readSteering(const InputState& input);
     void settle(int control);
+    void releaseLatches(int heldControl);
 
     VehicleSettings settings_;
     std::array<bool, kControlCount> held_{};
     std::array<bool, kControlCount> fromInput_{};
+    float padSteering_ = 0.0f;
+    bool feedsTilt_ = false;  // the tilt came from the input in the last input phase
     std::vector<PedalButtons*> pedals_;
     std::vector<VehicleCamera*> cameras_;
 };

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,87 @@ TEST(Device, PlatformSettingQuitAndPadAxes) {
     EXPECT_FLOAT_EQ(input.padAxis(PadAxis::LeftX), -1);
     EXPECT_FLOAT_EQ(input.padAxis(PadAxis::TriggerLeft), 0);
     EXPECT_FLOAT_EQ(input.padAxis(PadAxis::RightY), 0);
+}
+
+// The device of the last press decides which keys the screen shows.
+TEST(Device, TheLastPressNamesTheDeviceInUse) {
+    struct Case {
+        const char* name;
+        Platform platform;
+        std::function<void(InputState&)> act;
+        InputDevice expected;
+    };
+    const Case cases[] = {
+        {"nothing yet on a desktop", Platform::Desktop, [](InputState&) {}, InputDevice::Keyboard},
+        {"nothing yet on a phone", Platform::Phone, [](InputState&) {}, InputDevice::Pointer},
+        {"a key", Platform::Phone, [](InputState& in) { in.keyDown("W"); }, InputDevice::Keyboard},
+        {"a pad button", Platform::Desktop, [](InputState& in) { in.keyDown("PadA"); },
+         InputDevice::Pad},
+        {"a trigger pulled", Platform::Desktop,
+         [](InputState& in) { in.setPadAxis(PadAxis::TriggerRight, 0.8f); }, InputDevice::Pad},
+        {"a stick pushed over", Platform::Desktop,
+         [](InputState& in) { in.setPadAxis(PadAxis::LeftX, -0.9f); }, InputDevice::Pad},
+        {"a stick drifting at rest", Platform::Desktop,
+         [](InputState& in) { in.setPadAxis(PadAxis::LeftX, 0.1f); }, InputDevice::Keyboard},
+        {"a click after a key", Platform::Desktop,
+         [](InputState& in) {
+             in.keyDown("W");
+             in.mouseButtonDown(MouseButton::Primary);
+         },
+         InputDevice::Pointer},
+        {"a touch after a pad", Platform::Desktop,
+         [](InputState& in) {
+             in.keyDown("PadA");
+             in.touchDown(1, {5, 5});
+         },
+         InputDevice::Pointer},
+        {"the phone's back button", Platform::Phone, [](InputState& in) { in.keyDown("AC Back"); },
+         InputDevice::Pointer},
+        {"a key let go is no press", Platform::Desktop,
+         [](InputState& in) {
+             in.keyDown("W");
+             in.mouseButtonDown(MouseButton::Primary);
+             in.keyUp("W");
+         },
+         InputDevice::Pointer},
+    };
+    for (const Case& c : cases) {
+        InputState input;
+        input.setPlatform(c.platform);
+        c.act(input);
+        EXPECT_EQ(input.lastDevice(), c.expected) << c.name;
+    }
+}
+
+TEST(Device, TriggersAreKeysPulledPastHalfAndLetGoBelowAQuarter) {
+    InputState input;
+    for (float v : {0.3f, 0.49f}) input.setPadAxis(PadAxis::TriggerLeft, v);
+    EXPECT_FALSE(input.keyHeld("PadLeftTrigger"));
+    input.setPadAxis(PadAxis::TriggerLeft, 0.6f);
+    EXPECT_TRUE(input.keyWentDown("PadLeftTrigger"));
+    input.beginFrame();
+    input.setPadAxis(PadAxis::TriggerLeft, 0.3f);  // easing off a little holds on
+    EXPECT_TRUE(input.keyHeld("PadLeftTrigger"));
+    input.setPadAxis(PadAxis::TriggerLeft, 0.1f);
+    EXPECT_TRUE(input.keyWentUp("PadLeftTrigger"));
+    EXPECT_FALSE(input.keyHeld("PadRightTrigger"));
+}
+
+TEST(Device, TiltMeansSomethingOnAPhoneWithASensorOrWithAPad) {
+    InputState input;
+    EXPECT_FALSE(input.canTilt());
+    input.setPadCount(1);
+    EXPECT_TRUE(input.canTilt());
+    input.setPadCount(0);
+    input.setTilt(3.0f);
+    EXPECT_TRUE(input.canTilt());
+    EXPECT_FLOAT_EQ(*input.tilt(), 1);
+    input.setTilt(std::nanf(""));
+    EXPECT_FLOAT_EQ(*input.tilt(), 0);
+    input.setTilt(std::nullopt);
+    EXPECT_FALSE(input.canTilt());
+    input.setPlatform(Platform::Phone);
+    EXPECT_TRUE(input.canTilt());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "input/SdlInput.h"
@@ -85,6 +87,24 @@ TEST(SdlInput, GamepadButtonsAreKeysAndSticksAreAxes) {
     EXPECT_FLOAT_EQ(input.padAxis(PadAxis::TriggerRight), 1);
     EXPECT_EQ(SdlInput::padKeyName(SDL_CONTROLLER_BUTTON_DPAD_UP), "PadDpUp");
     EXPECT_EQ(SdlInput::padKeyName(99), "");
+}
+
+// Turning the device as a steering wheel, upright or on either side: clockwise steers right.
+TEST(SdlInput, TheAccelerometerGivesTheSteeringTilt) {
+    constexpr float g = 9.81f;
+    const float s15 = g * std::sin(0.2618f), c15 = g * std::cos(0.2618f);
+    struct Case {
+        const char* name;
+        float x, y, tilt;
+    };
+    for (const Case& c : {Case{"upright, level", 0, g, 0},
+                          Case{"upright, turned right 15 degrees", -s15, c15, 0.52f},
+                          Case{"on its left side, turned right", c15, s15, 0.52f},
+                          Case{"on its right side, turned right", -c15, -s15, 0.52f},
+                          Case{"on its left side, turned far left", g * 0.8f, -g * 0.6f, -1},
+                          Case{"lying flat", 0.1f, 0.2f, 0}}) {
+        EXPECT_NEAR(SdlInput::tiltFromAcceleration(c.x, c.y), c.tilt, 0.01f) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "UiFixture.h"
+#include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Slider.h"
 
@@ -115,6 +117,55 @@ TEST_F(Widgets, HandlersThatSetTheValueAgainEnd) {
     a.setValue(0.5f);
     EXPECT_FLOAT_EQ(a.value(), 0.75f);
     EXPECT_FLOAT_EQ(b.value(), 0.25f);
+}
+
+// A player who switches between the pointer, the keyboard and a pad sees the keys of the one
+// in hand, on every button that has one, and nothing after a pointer press.
+TEST_F(Widgets, KeyHintsShowTheKeysOfTheDeviceLastUsedAndGoAfterAPointerPress) {
+    auto button = [](const char* name, const char* fields) {
+        return std::string(R"({"name": ")") + name +
+               R"(", "components": [{"type": "UiRect"}, {"type": "Button", "fields": {)" + fields +
+               "}}]}";
+    };
+    load(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+         button("Gas", R"("keys": ["W", "Up", "PadRightTrigger"])") + "," +
+         button("Pause", R"("keys": ["P"])") + "," + button("Start", R"("keys": ["PadStart"])") +
+         "," + button("Quiet", R"("keys": ["Space"], "keyHint": false)") + "," +
+         button("Plain", "") + "]}");
+    auto hints = [&] {
+        std::string out;
+        for (const char* b : {"Gas", "Pause", "Start", "Quiet", "Plain"})
+            out += std::string(component<fw::Button>(std::string("Canvas/") + b).hintText()) + "|";
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"no press yet, on a desktop", [] {}, "W|P||||"},
+        {"a pad button", [&] { input.keyDown("PadA"); }, "RT||Start|||"},
+        {"a click",
+         [&] {
+             click({1500, 900});
+         },
+         "|||||"},
+        {"a key", [&] { input.keyDown("Q"); }, "W|P||||"},
+        {"a touch",
+         [&] {
+             down(3, {1500, 900});
+         },
+         "|||||"},
+        {"the stick pushed over", [&] { input.setPadAxis(fw::PadAxis::LeftY, -1); },
+         "RT||Start|||"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(hints(), step.expected) << step.what;
+    }
+    world.findPath("Canvas/Gas")->setActive(false);
+    EXPECT_EQ(component<fw::Button>("Canvas/Gas").hintText(), "") << "a hidden button";
 }
 
 TEST(ImageFill, IsAlwaysBetweenZeroAndOne) {

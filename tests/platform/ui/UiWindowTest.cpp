@@ -202,6 +202,29 @@ TEST_F(UiWindow, TheButtonsKeyAndAClickBesideItBehaveAsAPlayerExpects) {
     EXPECT_EQ(status(), "Ploughing started");
 }
 
+// The start button's key cap ("Space") stands over its top right corner while the keyboard
+// was the last thing used (as at the start on a desktop), goes with a click, and comes back
+// with a key.
+TEST_F(UiWindow, TheKeyHintShowsOverTheButtonsCornerUntilAClick) {
+    const float s = world_->findPath("Canvas")->component<Canvas>()->scale();
+    const glm::vec2 corner = pixelOf("Canvas/StartButton", {1, 1});
+    const glm::vec2 onCap = corner + glm::vec2(-30, -5) * s;  // above the button, on the cap
+    auto capShown = [&](const char* name) { return isWhite(shoot(name).at(onCap)); };
+    EXPECT_TRUE(capShown("keyboard"));
+    const glm::vec2 beside = pixelOf("Canvas/StartButton", {-0.05f, 0.5f});
+    pushMouse(SDL_MOUSEBUTTONDOWN, beside);
+    pushMouse(SDL_MOUSEBUTTONUP, beside);
+    runner_->frame(1.0f / 60);
+    EXPECT_FALSE(capShown("clicked"));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_q;
+    key.key.windowID = SDL_GetWindowID(runner_->window().sdlWindow());
+    SDL_PushEvent(&key);
+    runner_->frame(1.0f / 60);
+    EXPECT_TRUE(capShown("key"));
+}
+
 TEST_F(UiWindow, F12SavesNumberedScreenshotsIntoTheDataFolder) {
     for (int i = 0; i < 2; ++i) {
         SDL_Event key{};

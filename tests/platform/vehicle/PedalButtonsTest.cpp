@@ -86,6 +86,64 @@ TEST_F(Pedals, TouchActsAtOnceAndAHiddenPedalLetsGo) {
     EXPECT_FALSE(gas.pressed());
 }
 
+// A cruise button: one press holds the gas until the next press, or until the brake or the
+// reverse is held by any means; the gas held by its own keys meanwhile changes nothing.
+TEST_F(Pedals, ALatchingPedalHoldsItsControlUntilPressedAgainOrOpposed) {
+    fw::PedalButtons& cruise = pedal("gas");
+    cruise.latching = true;
+    fw::PedalButtons& brake = pedal("brake");
+    frame();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool latched;
+    };
+    const Step steps[] = {
+        {"pressed", [&] { cruise.press(); }, true},
+        {"let go: still latched", [&] { cruise.release(); }, true},
+        {"the gas key comes and goes", [&] { input.keyDown("W"); }, true},
+        {"", [&] { input.keyUp("W"); }, true},
+        {"pressed again", [&] { cruise.setPressed(true); }, false},
+        {"latched again", [&] { cruise.press(); }, true},
+        {"the brake pedal on screen", [&] { brake.press(); }, false},
+        {"", [&] { brake.release(); }, false},
+        {"latched again", [&] { cruise.press(); }, true},
+        {"the reverse key", [&] { input.keyDown("R"); }, false},
+        {"held reverse, pressed: the reverse wins", [&] { cruise.press(); }, false},
+        {"", [&] { input.keyUp("R"); }, false},
+        {"latched again", [&] { cruise.press(); }, true},
+        {"hidden", [&] { cruise.object().setActive(false); }, false},
+        {"shown again", [&] { cruise.object().setActive(true); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        frame();
+        EXPECT_EQ(cruise.latched(), step.latched) << step.what;
+        EXPECT_EQ(vehicles.held(fw::Control::Gas), step.latched) << step.what;
+    }
+}
+
+// A gamepad's trigger is the gas, its stick steers; with tilt steering and no tilt sensor the
+// stick is the tilt, counted once.
+TEST_F(Pedals, APadsTriggerDrivesAndItsStickSteers) {
+    input.setPadAxis(fw::PadAxis::TriggerRight, 0.9f);
+    input.setPadAxis(fw::PadAxis::LeftX, 0.1f);  // in the dead zone
+    frame();
+    EXPECT_TRUE(vehicles.held(fw::Control::Gas));
+    EXPECT_FLOAT_EQ(vehicles.padSteering(), 0);
+    input.setPadAxis(fw::PadAxis::LeftX, -1);
+    frame();
+    EXPECT_FLOAT_EQ(vehicles.padSteering(), -1);
+    input.setPadCount(1);
+    vehicles.settings().tiltSteering = true;
+    frame();
+    EXPECT_FLOAT_EQ(vehicles.settings().tilt, -1);
+    EXPECT_FLOAT_EQ(vehicles.padSteering(), 0);
+    input.setPadCount(0);  // unplugged mid-turn: its last reading does not go on steering
+    frame();
+    EXPECT_FLOAT_EQ(vehicles.settings().tilt, 0);
+}
+
 // The keyboard drives without any on-screen pedal in the scene.
 TEST_F(Pedals, KeyboardDrivesWithoutPedals) {
     fw::VehicleController& t = tractor();

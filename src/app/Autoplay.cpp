@@ -35,8 +35,19 @@ int runAutoplay(const AutoplayRun& run, World& world) {
         w.scene = scene;
         w.dataDir = run.dataDir;
         w.platform = run.platform;
+        w.screenshot = run.screenshot;
+        w.seconds = run.screenshot.empty() ? 0 : run.windowSeconds;
         if (const std::optional<int> status = runWindowed(w, world)) {
+            if (!run.screenshot.empty() && *status != 0) {
+                std::printf("autoplay: error: the screenshot was not saved\n");
+                return 2;
+            }
             if (bot.finished()) return bot.exitStatus();
+            if (w.seconds > 0 && world.sceneName() == scene) {
+                std::printf("autoplay: still playing after %g s, at step %d\n", w.seconds,
+                            bot.stepNumber());
+                return 0;
+            }
             std::printf("autoplay: %s\n", world.sceneName() == scene
                                               ? "stopped: the window was closed"
                                               : "error: the scene did not load");

@@ -1,7 +1,8 @@
 #pragma once
 // The program's --autoplay: loads the level's scene and lets the autoplay bot (bot/AutoplayBot.h)
 // play it, in a window (it quits a few seconds after the end) or headless, also when no window
-// can be opened.
+// can be opened. Asked for a screenshot, it plays in a window for `windowSeconds` (0: until a
+// few seconds after the end) and saves the last frame; a bot still playing then is no error.
 
 #include <filesystem>
 #include <string>
@@ -20,6 +21,8 @@ struct AutoplayRun {
     double timeLimit = 0;  // seconds; 0: the route's or the level's
     Platform platform = Platform::Desktop;
     std::filesystem::path dataDir = ".";
+    std::filesystem::path screenshot;  // the last frame of the window's run is saved here
+    double windowSeconds = 0;          // with a screenshot: the run's length; 0 to the end
 };
 
 // The exit status: 0 complete, 1 fail, 2 error (the bot's, or a scene that does not load).

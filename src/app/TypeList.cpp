@@ -54,6 +54,7 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
+#include "ui/ShownNotice.h"
 #include "ui/Slider.h"
 #include "ui/TextLabel.h"
 #include "ui/UiRect.h"
@@ -80,6 +81,7 @@ void registerAllTypes() {
     types.add<Image>();
     types.add<TextLabel>();
     types.add<Button>();
+    types.add<ShownNotice>();
     types.add<Slider>();
     // Animation and sound.
     types.add<AnimationClip>();

@@ -11,6 +11,7 @@
 #include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "NumberOption.h"
+#include "PlayReport.h"
 #include "PreferenceFlushing.h"
 #include "PrefsCommand.h"
 #include "Settings.h"
@@ -82,9 +83,9 @@ void addOptions(CLI::App& app, Options& o) {
         ->check(CLI::IsMember({"desktop", "phone", "editor"}));
     app.add_flag("--autoplay", o.autoplay,
                  "A bot plays the level under \"CurrentLevel\" by its route (exit status 0 "
-                 "complete, 1 fail, 2 error); --seconds sets its time limit")
-        ->excludes(app.get_option("--script"))
-        ->excludes(app.get_option("--screenshot"));
+                 "complete, 1 fail, 2 error); --seconds sets its time limit, or with "
+                 "--screenshot how long it plays before the picture")
+        ->excludes(app.get_option("--script"));
 }
 
 // Reads the command line into `o`. An exit status when the program ends there: help, the
@@ -151,6 +152,7 @@ struct Services {
         world.setService(&store);
         world.setService(&culture);
         world.addSystem(flushing);
+        world.addSystem(report);
         world.setAssetRoot(o.assetDir);
     }
 
@@ -162,6 +164,7 @@ struct Services {
     fw::PreferenceFlushing flushing;
     fw::PreferenceStore demoStore;  // the no-display demo's, so the player's is left as it was
     fw::InputState headlessInput;
+    fw::PlayReport report;  // a line on the terminal at each scene load and level start and end
     fw::World world;
 };
 
@@ -220,14 +223,18 @@ std::optional<int> runWindow(const Options& o, Services& s) {
 }
 
 int runChosenMode(const Options& o, Services& s) {
-    if (o.autoplay)
+    if (o.autoplay) {
+        const bool picture = !o.screenshot.empty();
         return fw::runAutoplay({.scene = o.sceneGiven ? o.scene : "",
                                 .headless = o.headless,
                                 .frameStep = o.frameStep,
-                                .timeLimit = o.secondsGiven ? o.seconds : 0,
+                                .timeLimit = o.secondsGiven && !picture ? o.seconds : 0,
                                 .platform = s.platform,
-                                .dataDir = s.data},
+                                .dataDir = s.data,
+                                .screenshot = o.screenshot,
+                                .windowSeconds = o.secondsGiven && picture ? o.seconds : 0},
                                s.world);
+    }
     if (!o.headless)
         if (const std::optional<int> status = runWindow(o, s)) return *status;
     return runHeadless(o, s);

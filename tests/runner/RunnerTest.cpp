@@ -11,6 +11,7 @@
 #include "Settings.h"
 #include "TestBehaviours.h"
 #include "log/Log.h"
+#include "support/WindowTestDisplay.h"
 
 namespace {
 
@@ -187,6 +188,49 @@ TEST(CommandLine, NumbersMustBeFiniteAndWithinTheirRange) {
     const ProgramRun tiny = runProgram("--headless --scene Loading --seconds 0.001" + data);
     EXPECT_EQ(tiny.status, 0) << tiny.output;
     EXPECT_NE(tiny.output.find(" frames=1 "), std::string::npos) << tiny.output;
+}
+
+// A player who started the game from a terminal follows it there: the scene, the dialog it
+// opens with, the level's start once the objective is read, the pause dialog; and the end.
+TEST(CommandLine, TheTerminalSaysWhatTheScreenShows) {
+    const std::string dir = ::testing::TempDir() + "/fw_terminal_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string script = dir + "/play.txt";
+    std::ofstream(script) << "1 press Gameplay/Dialogs/Objective/Ok\n"
+                             "2 press Gameplay/Hud/PauseButton\n";
+    const ProgramRun play = runProgram("--headless --scene GamePlay_City --seconds 3 --script " +
+                                       script + " --data-dir " + dir);
+    EXPECT_EQ(play.status, 0) << play.output;
+    size_t at = 0;
+    for (const char* line : {"scene: GamePlay_City\n", "dialog: Objective\n",
+                             "level 1: started, 05:00 on the clock\n", "dialog: Pause\n"}) {
+        const size_t found = play.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << "no '" << line << "' after the lines before:\n"
+                                            << play.output;
+        if (found != std::string::npos) at = found;
+    }
+    const ProgramRun bot = runProgram("--headless --autoplay --data-dir " + dir);
+    EXPECT_EQ(bot.status, 0) << bot.output;
+    EXPECT_NE(bot.output.find("dialog: Complete\n"), std::string::npos) << bot.output;
+    EXPECT_NE(bot.output.find("level 1: complete, "), std::string::npos) << bot.output;
+    std::filesystem::remove_all(dir);
+}
+
+// The bot's run shown in a picture: it plays in a window for --seconds, and the last frame is
+// saved; a bot still at work then is no error.
+TEST(CommandLine, AutoplayTakesAScreenshotAfterItsSeconds) {
+    const fwtest::WindowTestDisplay display = fwtest::WindowTestDisplay::acquire();
+    if (!display.skip.empty()) GTEST_SKIP() << display.skip;
+    ASSERT_TRUE(display.fail.empty()) << display.fail;
+    const std::string dir = ::testing::TempDir() + "/fw_autoshot_" + std::to_string(::getpid());
+    const std::string shot = dir + "/bot.png";
+    const ProgramRun run =
+        runProgram("--autoplay --seconds 2 --screenshot " + shot + " --data-dir " + dir);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("autoplay: still playing after 2 s"), std::string::npos)
+        << run.output;
+    EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 10000u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, WithoutADisplayThePlainStartLetsTheBotPlayLevelOne) {

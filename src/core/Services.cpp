@@ -3,23 +3,31 @@
 #include "log/Log.h"
 #include "scene/World.h"
 
-fw::PreferenceStore& prefs(const fw::Behaviour& behaviour) {
-    if (auto* store = behaviour.world().service<fw::PreferenceStore>()) return *store;
-    static fw::PreferenceStore fallback;
-    static bool told = false;
-    if (!told) {
-        fw::log("no preference store is set up; keeping progress in memory only");
-        told = true;
+fw::PreferenceStore* prefs(const fw::Behaviour& behaviour) {
+    return behaviour.world().service<fw::PreferenceStore>();
+}
+
+int32_t readPref(const fw::Behaviour& behaviour, std::string_view name, int32_t fallback) {
+    const fw::PreferenceStore* store = prefs(behaviour);
+    return store ? store->getInt(name, fallback) : fallback;
+}
+
+void writePref(const fw::Behaviour& behaviour, std::string_view name, int32_t value, bool save) {
+    fw::PreferenceStore* store = prefs(behaviour);
+    if (!store) {
+        fw::log("no preference store is set up: \"", name, "\" = ", value, " is not kept");
+        return;
     }
-    return fallback;
+    store->setInt(name, value);
+    if (save) store->save();
 }
 
 int32_t readPref(const fw::Behaviour& behaviour, const PrefKey& key) {
-    return prefs(behaviour).getInt(key.name, key.fallback);
+    return readPref(behaviour, key.name, key.fallback);
 }
 
 void writePref(const fw::Behaviour& behaviour, const PrefKey& key, int32_t value) {
-    prefs(behaviour).setInt(key.name, value);
+    writePref(behaviour, key.name, value);
 }
 
 const fw::Culture& culture(const fw::Behaviour& behaviour) {

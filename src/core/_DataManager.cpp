@@ -1,6 +1,7 @@
 #include "core/_DataManager.h"
 
 #include "core/Services.h"
+#include "log/Log.h"
 #include "prefs/StoredBoolArray.h"
 #include "scene/Singleton.h"
 
@@ -14,13 +15,11 @@ void _DataManager::onCreate() {
 }
 
 int _DataManager::read(std::string_view key) const {
-    return prefs(*this).getInt(key, 0);
+    return readPref(*this, key, 0);
 }
 
 void _DataManager::write(std::string_view key, int value, bool save) {
-    fw::PreferenceStore& store = prefs(*this);
-    store.setInt(key, value);
-    if (save) store.save();
+    writePref(*this, key, value, save);
 }
 
 int _DataManager::CurrentLevelNo() const {
@@ -116,10 +115,14 @@ void _DataManager::Cars(int value) {
 }
 
 std::vector<bool> _DataManager::currentPlayer() const {
-    return fw::getBoolArray(prefs(*this), BuyPlayer);
+    const fw::PreferenceStore* store = prefs(*this);
+    return store ? fw::getBoolArray(*store, BuyPlayer) : std::vector<bool>{};
 }
 void _DataManager::currentPlayer(const std::vector<bool>& owned) {
-    fw::setBoolArray(prefs(*this), BuyPlayer, owned);
+    if (fw::PreferenceStore* store = prefs(*this))
+        fw::setBoolArray(*store, BuyPlayer, owned);
+    else
+        fw::log("no preference store is set up: \"", BuyPlayer, "\" is not kept");
 }
 
 int _DataManager::Total_Bonus_Given() const {

@@ -27,5 +27,5 @@ void _GameplayManager::onFirstFrame() {
         return;
     }
     // The stored number is taken as the level as it stands, without a bound.
-    selectLevel = static_cast<eLevelSelect>(prefs(*this).getInt(data->_currentLevelNoPrefKey, 0));
+    selectLevel = static_cast<eLevelSelect>(readPref(*this, data->_currentLevelNoPrefKey, 0));
 }

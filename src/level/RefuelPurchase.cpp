@@ -36,7 +36,7 @@ bool refillFuel(const fw::Behaviour& caller, const fw::Ref<fw::SceneObject>& cur
         showNotEnoughMoney(level);
         return false;
     }
-    const int coins = prefs(caller).getInt(PrefKeys::Coins.name, 1);
+    const int coins = readPref(caller, PrefKeys::Coins.name, 1);
     if (coins < kPrice || isfilled || fuel->startFuel >= fuel->maxFuel) {
         showNotEnoughMoney(level);
         fuel->UpdateUI();

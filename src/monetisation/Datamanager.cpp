@@ -37,9 +37,5 @@ void requestAd(const fw::Behaviour& caller, void (Datamanager::*operation)()) {
         (ads->*operation)();
         return;
     }
-    static std::string toldScene = "\n";
-    if (toldScene != world.sceneName()) {
-        fw::log("scene '", world.sceneName(), "' has no Datamanager: its ad calls show nothing");
-        toldScene = world.sceneName();
-    }
+    fw::log("scene '", world.sceneName(), "' has no Datamanager: its ad call shows nothing");
 }

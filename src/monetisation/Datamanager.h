@@ -23,5 +23,5 @@ class Datamanager : public fw::Behaviour {
 };
 
 // Calls a mediation operation on the first Datamanager of the caller's scene. A scene without
-// one shows nothing (one log line per scene, so a missing mediation is seen).
+// one shows nothing (a log line for each call, so a missing mediation is seen).
 void requestAd(const fw::Behaviour& caller, void (Datamanager::*operation)());

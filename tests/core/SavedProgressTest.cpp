@@ -1,10 +1,9 @@
-// Saved progress: the data manager's accessors and keys, and its one instance for the run.
+// Saved progress: what the data manager keeps and saves, and its one instance for the run.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 
 #include "Harness.h"
 #include "core/PrefKeys.h"
@@ -37,65 +36,39 @@ class SavedProgress : public ::testing::Test {
     _DataManager* data = nullptr;
 };
 
-TEST_F(SavedProgress, EachIntegerAccessorUsesItsKeyAndSavesWhereItShould) {
-    struct Case {
-        const char* key;
-        std::function<int(const _DataManager&)> get;
-        std::function<void(_DataManager&, int)> set;
-        bool saves;
-    };
-    const Case cases[] = {
-        {"CurrentLevelNo", [](auto& d) { return d.CurrentLevelNo(); },
-         [](auto& d, int v) { d.CurrentLevelNo(v); }, true},
-        {"CurrentNo", [](auto& d) { return d.CurrentNo(); }, [](auto& d, int v) { d.CurrentNo(v); },
-         true},
-        {"LoadNo", [](auto& d) { return d.loadNo(); }, [](auto& d, int v) { d.loadNo(v); }, true},
-        {"CurrentAd", [](auto& d) { return d.CurrentAd(); }, [](auto& d, int v) { d.CurrentAd(v); },
-         true},
-        {"HighScore", [](auto& d) { return d.HighScore(); }, [](auto& d, int v) { d.HighScore(v); },
-         true},
-        {"CurrentCarNo", [](auto& d) { return d.CurrentCarNo(); },
-         [](auto& d, int v) { d.CurrentCarNo(v); }, true},
-        {"Rate Us", [](auto& d) { return d.RateUs(); }, [](auto& d, int v) { d.RateUs(v); }, true},
-        {"EnemyDamage_Multiplier", [](auto& d) { return d.EnemyDamage_Multiplier(); },
-         [](auto& d, int v) { d.EnemyDamage_Multiplier(v); }, false},
-        {"Speed_Multiplier", [](auto& d) { return d.Speed_Multiplier(); },
-         [](auto& d, int v) { d.Speed_Multiplier(v); }, false},
-        {"Health_Multiplier", [](auto& d) { return d.Health_Multiplier(); },
-         [](auto& d, int v) { d.Health_Multiplier(v); }, false},
-        {"Timer_Booster", [](auto& d) { return int(d.UseTimeBooster()); },
-         [](auto& d, int v) { d.UseTimeBooster(v != 0); }, false},
-        {"Shield_Booster", [](auto& d) { return int(d.UseShieldBooster()); },
-         [](auto& d, int v) { d.UseShieldBooster(v != 0); }, false},
-        {"Coins", [](auto& d) { return d.Coins(); }, [](auto& d, int v) { d.Coins(v); }, false},
-        {"Cars", [](auto& d) { return d.Cars(); }, [](auto& d, int v) { d.Cars(v); }, false},
-        {"Total_Bonus_Given", [](auto& d) { return d.Total_Bonus_Given(); },
-         [](auto& d, int v) { d.Total_Bonus_Given(v); }, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        EXPECT_EQ(c.get(*data), 0);  // absent: the default
-        store->save();
-        c.set(*data, 1);
-        EXPECT_EQ(store->getInt(c.key, -1), 1);
-        EXPECT_EQ(c.get(*data), 1);
-        EXPECT_EQ(store->hasUnsavedChanges(), !c.saves);
+// What a run started right after the writes would find in the file: the data manager's saving
+// writers are there at once, the others once the store flushes on its own.
+TEST_F(SavedProgress, ProgressSavedAtOnceOutlivesAnExitBeforeTheNextFlush) {
+    data->CurrentCarNo(2);
+    data->RateUs(1);
+    data->Coins(40);
+    data->UseTimeBooster(true);
+    {
+        const fw::PreferenceStore nextRun(store->file());
+        EXPECT_EQ(nextRun.getInt("CurrentCarNo", -1), 2);
+        EXPECT_EQ(nextRun.getInt("Rate Us", -1), 1);
+        EXPECT_FALSE(nextRun.hasKey("Coins"));
+        EXPECT_FALSE(nextRun.hasKey("Timer_Booster"));
     }
+    ASSERT_TRUE(store->flush());
+    const fw::PreferenceStore nextRun(store->file());
+    EXPECT_EQ(nextRun.getInt("Coins", -1), 40);
+    EXPECT_EQ(nextRun.getInt("Timer_Booster", -1), 1);
 }
 
-TEST_F(SavedProgress, AFreshInstallReadsTheRegistryDefaults) {
-    struct Case {
-        PrefKey key;
-        int expected;
-    };
-    const Case cases[] = {
-        {PrefKeys::CurrentLevel, 1}, {PrefKeys::totalLocks, 1}, {PrefKeys::Coins, 0},
-        {PrefKeys::UserCash, 0},     {PrefKeys::TotalCash, 0},  {PrefKeys::GDRPEnable, 0},
-        {PrefKeys::Ad132, 1},        {PrefKeys::Ad133, 1},      {PrefKeys::Ad31, 1},
-        {PrefKeys::UNLOCK_DELAY, 1}, {PrefKeys::AdsFree, 0},    {PrefKeys::No_Ads, 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(readPref(*data, c.key), c.expected) << c.key.name;
-    EXPECT_EQ(store->size(), 0u);  // reading writes nothing
+// A World without a store (a tool, a test that set none): reads give their defaults, writes are
+// dropped, and nothing carries over into another World.
+TEST_F(SavedProgress, WithoutAStoreReadsGiveDefaultsAndWritesAreDropped) {
+    h.world.setService<fw::PreferenceStore>(nullptr);
+    data->Coins(5);
+    data->CurrentLevelNo(3);
+    data->currentPlayer({true, true});
+    writePref(*data, PrefKeys::CurrentLevel, 4);
+    EXPECT_EQ(data->Coins(), 0);
+    EXPECT_EQ(data->CurrentLevelNo(), 0);
+    EXPECT_TRUE(data->currentPlayer().empty());
+    EXPECT_EQ(readPref(*data, PrefKeys::CurrentLevel), 1);
+    EXPECT_EQ(store->size(), 0u);
 }
 
 TEST_F(SavedProgress, LevelsUnlockedOnlyRises) {

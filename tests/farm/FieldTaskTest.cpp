@@ -16,9 +16,9 @@
 namespace {
 
 // A level with the controller, one task component on "Machine" and a field of n objects.
-class FieldTask : public ::testing::Test {
-  protected:
-    void SetUp() override {
+class FieldLevel {
+  public:
+    FieldLevel() {
         fw::registerAllTypes();
         GamePlayScriptNew::instance.reset();
         GreenFieldCuttingHandler::cutting = false;
@@ -95,6 +95,8 @@ class FieldTask : public ::testing::Test {
     fw::SceneObject* field_ = nullptr;
 };
 
+class FieldTask : public ::testing::Test, protected FieldLevel {};
+
 TEST_F(FieldTask, NothingIsCountedUntilTheTaskWorksAndTheGateShowsTheStartButton) {
     start("PloughingHandler", "Flower", 25);
     EXPECT_EQ(enterNext(), "");
@@ -116,7 +118,7 @@ TEST_F(FieldTask, NothingIsCountedUntilTheTaskWorksAndTheGateShowsTheStartButton
 // Each task from its start handler to its end threshold and its stop handler: what the handlers
 // switch (the implement's "PlowDown" parameter, the spray effect), where the task ends, and that
 // entries past the end pay coins but complete nothing more.
-TEST_F(FieldTask, EachTaskRunsFromItsStartHandlerToItsThresholdAndStops) {
+TEST(EachFieldTask, RunsFromItsStartHandlerToItsThresholdAndStops) {
     enum class Effect { None, PlowDown, Spray };
     struct Case {
         const char* task;
@@ -140,21 +142,19 @@ TEST_F(FieldTask, EachTaskRunsFromItsStartHandlerToItsThresholdAndStops) {
           Case{"BundleMakerMachine", "Flower", "startBundleMaker", "stopBundleMaker", Effect::None,
                R"(, "Bundle": {"object": "Bale"})", 10, 10, 90}}) {
         SCOPED_TRACE(c.task);
-        SetUp();
-        h.~Harness();
-        new (&h) fwtest::Harness();
-        start(c.task, c.tag, c.objects, c.extraFields);
-        work(c.start);
-        EXPECT_EQ(plowDown(), c.effect == Effect::PlowDown);
-        EXPECT_EQ(sprayShown(), c.effect == Effect::Spray);
-        for (int i = 1; i < c.endsOnEntry; ++i) enterNext();
-        EXPECT_EQ(completions(), 0);
-        EXPECT_EQ(enterNext(), "100%");
-        EXPECT_EQ(completions(), 1);
-        EXPECT_EQ(standing(), c.objects - c.endsOnEntry);
-        EXPECT_EQ(h.prefs.getInt("Coins", 0), 2 * c.endsOnEntry);
+        FieldLevel level;
+        level.start(c.task, c.tag, c.objects, c.extraFields);
+        level.work(c.start);
+        EXPECT_EQ(level.plowDown(), c.effect == Effect::PlowDown);
+        EXPECT_EQ(level.sprayShown(), c.effect == Effect::Spray);
+        for (int i = 1; i < c.endsOnEntry; ++i) level.enterNext();
+        EXPECT_EQ(level.completions(), 0);
+        EXPECT_EQ(level.enterNext(), "100%");
+        EXPECT_EQ(level.completions(), 1);
+        EXPECT_EQ(level.standing(), c.objects - c.endsOnEntry);
+        EXPECT_EQ(level.h.prefs.getInt("Coins", 0), 2 * c.endsOnEntry);
         const fw::FieldValue current = [&] {
-            const auto& comp = *h.find("Machine")->components()[0];
+            const auto& comp = *level.h.find("Machine")->components()[0];
             for (const auto& f : comp.type().fields())
                 if (f.name.rfind("Current", 0) == 0) return f.get(comp);
             return fw::FieldValue{};
@@ -162,34 +162,34 @@ TEST_F(FieldTask, EachTaskRunsFromItsStartHandlerToItsThresholdAndStops) {
         EXPECT_EQ(std::get<float>(current.scalar), c.shownBeforeEnd);
         // Still working after the end: a further entry is counted and paid, and the level,
         // complete already, is not completed again.
-        if (standing() > 0) {
-            enterNext();
-            EXPECT_EQ(h.prefs.getInt("Coins", 0), 2 * (c.endsOnEntry + 1));
-            EXPECT_EQ(completions(), 1);
+        if (level.standing() > 0) {
+            level.enterNext();
+            EXPECT_EQ(level.h.prefs.getInt("Coins", 0), 2 * (c.endsOnEntry + 1));
+            EXPECT_EQ(level.completions(), 1);
         }
-        work(c.stop);
-        EXPECT_FALSE(plowDown());
-        EXPECT_FALSE(sprayShown());
-        enter(*h.find("Gate"));
-        EXPECT_TRUE(h.find("Canvas/Start")->switchedOn());  // no longer working
+        level.work(c.stop);
+        EXPECT_FALSE(level.plowDown());
+        EXPECT_FALSE(level.sprayShown());
+        level.enter(*level.h.find("Gate"));
+        EXPECT_TRUE(level.h.find("Canvas/Start")->switchedOn());  // no longer working
     }
 }
 
-TEST_F(FieldTask, PercentagesTruncateInSinglePrecision) {
-    start("GreenFieldCuttingHandler", "GreenField", 3);
-    work("startCuttingGreen");
-    EXPECT_EQ(enterNext(), "0%");
-    EXPECT_EQ(enterNext(), "33%");
-    EXPECT_EQ(enterNext(), "100%");  // 66% at once replaced
-
+TEST(FieldTaskPercentages, TruncateInSinglePrecision) {
+    {
+        FieldLevel three;
+        three.start("GreenFieldCuttingHandler", "GreenField", 3);
+        three.work("startCuttingGreen");
+        EXPECT_EQ(three.enterNext(), "0%");
+        EXPECT_EQ(three.enterNext(), "33%");
+        EXPECT_EQ(three.enterNext(), "100%");  // 66% at once replaced
+    }
     // With a total of 100 the 53rd and 54th both show 52%, the 59th and 60th both 58%.
-    SetUp();
-    h.~Harness();
-    new (&h) fwtest::Harness();
-    start("GreenFieldCuttingHandler", "GreenField", 100);
-    work("startCuttingGreen");
+    FieldLevel hundred;
+    hundred.start("GreenFieldCuttingHandler", "GreenField", 100);
+    hundred.work("startCuttingGreen");
     std::vector<std::string> shown{""};  // shown[n]: the text after the n-th counted object
-    for (int counted = 1; counted <= 60; ++counted) shown.push_back(enterNext());
+    for (int counted = 1; counted <= 60; ++counted) shown.push_back(hundred.enterNext());
     EXPECT_EQ(shown[52], "51%");
     EXPECT_EQ(shown[53], "52%");
     EXPECT_EQ(shown[54], "52%");

@@ -115,6 +115,15 @@ TEST_F(Level, AClockStartOutOfRangeOrNotWholeIsRefusedByTheLoader) {
     }
 }
 
+// Nothing stored yet: level 1 is played, and completing it opens level 2.
+TEST_F(Level, AFreshInstallPlaysLevelOneAndCompletingItOpensLevelTwo) {
+    start();
+    EXPECT_TRUE(h.active("Level1"));
+    h.level().ShowGameComplete();
+    EXPECT_EQ(h.prefs.getInt("totalLocks", -1), 2);
+    EXPECT_EQ(h.prefs.getInt("UserCash", -1), 500);
+}
+
 TEST_F(Level, CompletingOpensTheNextLevelPaysAndUnlocksThenShowsTheDialogWithTimeStopped) {
     h.prefs.setInt("totalLocks", 3);
     start(3);

@@ -151,14 +151,17 @@ TEST_F(LevelEnd, PauseRestartAndHomeSetTimeBackBeforeLeaving) {
     EXPECT_EQ(h.world.sceneName(), "MyMenu");
 }
 
-TEST_F(LevelEnd, LoadingSceneOpensTheMenuFiveSecondsAfterItsFirstFrame) {
+// The loading scene waits 5 seconds of game time: a time scale left at a half by the scene
+// before makes it twice as long.
+TEST_F(LevelEnd, TheLoadingWaitCountsGameTime) {
     fwtest::LevelHarness run;
     ASSERT_TRUE(run.loadText(
         R"({"objects": [{"name": "Loader", "components": [{"type": "LoadMain"}]}]})", "Loading"));
+    run.world.setTimeScale(0.5f);
     run.runFrames(1);  // the first frame starts the wait
-    run.runSeconds(4.9);
+    run.runSeconds(9.8);
     EXPECT_EQ(run.world.sceneName(), "Loading");
-    run.runSeconds(0.2);
+    run.runSeconds(0.4);
     EXPECT_EQ(run.world.sceneName(), "MyMenu");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The folder a window test writes its screenshots and data into: its own under the temp
-// folder, named after the running test and empty at the start. FW_KEEP_SHOTS=1 keeps it
+// folder, named after the running test and the process (test runs of two checkouts may share
+// the machine), and empty at the start. FW_KEEP_SHOTS=1 keeps it
 // after the test, to look at the screenshots.
 //
 //   dir_ = fwtest::freshShotFolder("ui_window");   // SetUp
@@ -10,15 +11,17 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace fwtest {
 
 inline std::filesystem::path freshShotFolder(const std::string& prefix) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("fw_" + prefix + "_" + test->test_suite_name() + "_" + test->name());
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("fw_" + prefix + "_" + test->test_suite_name() + "_" +
+                                       test->name() + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

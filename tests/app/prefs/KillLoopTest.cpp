@@ -101,8 +101,10 @@ TEST(KillLoop, KillsAtRandomMomentsOfALevelLoseNoSavedValue) {
 
     std::mt19937 rng(20241224);
     std::uniform_int_distribution<long long> moment(0, playMicros);
+    // A play that ends before its moment is no kill: rounds go on until kKills plays were
+    // killed, however the machine's load stretches or shrinks a play.
     int killed = 0;
-    for (int round = 0; round < kKills; ++round) {
+    for (int round = 0; killed < kKills && round < 3 * kKills; ++round) {
         const long long at = moment(rng);
         SCOPED_TRACE(test::numbered("round ", round) + test::numbered(", killed after ", at) +
                      " us");
@@ -127,7 +129,7 @@ TEST(KillLoop, KillsAtRandomMomentsOfALevelLoseNoSavedValue) {
         }
         before = after;
     }
-    EXPECT_GT(killed, kKills / 2) << "most kills fall inside a play";
+    EXPECT_EQ(killed, kKills) << "most moments fall inside a play";
 
     // The game still starts and plays the level to its end.
     const pid_t last = startPlay(data);

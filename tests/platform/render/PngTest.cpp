@@ -2,6 +2,8 @@
 #include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -16,8 +18,8 @@ class Png : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("fw_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("fw_png_" + std::to_string(::getpid()) + "_" + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

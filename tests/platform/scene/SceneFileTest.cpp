@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "TestBehaviours.h"
 #include "log/Log.h"
@@ -227,8 +228,8 @@ TEST_F(SceneFile, DeepOrHugeScenesAreRefusedBeforeTheyExhaustTheStackOrTheMemory
         << world.lastLoadErrors()[0];
 
     // A sparse file: its size is all that is read.
-    const std::filesystem::path root =
-        std::filesystem::path(::testing::TempDir()) / "fw_huge_scene";
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) /
+                                       ("fw_huge_scene_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "scenes");
     { std::ofstream(root / "scenes" / "Huge.json") << "["; }
     std::filesystem::resize_file(root / "scenes" / "Huge.json", (size_t(64) << 20) + 1);

@@ -1,7 +1,8 @@
 // Frames of the demo farm drawn offscreen at 1280x720 in a hidden window, on a virtual display
 // of our own when none is set (Xvfb, Mesa's software renderer), else on DISPLAY:
 //   fw_bench_render --benchmark_repetitions=5 --benchmark_report_aggregates_only
-// Each frame ends with glFinish, so the time is the GPU's work as well as ours.
+// Each frame ends with glFinish, so the time is the GPU's work as well as ours. The driving
+// view is drawn in each shadow mode (the second argument: 0 off, 1 blobs, 2 the shadow map).
 
 #include <memory>
 
@@ -58,12 +59,14 @@ Camera drivingCamera() {
     return Camera::lookingAt({-12, 3.2f, 4.5f}, {10, 1.0f, 2.0f});
 }
 
-void drawFrames(benchmark::State& state, const Camera& camera, int samples) {
+void drawFrames(benchmark::State& state, const Camera& camera, int samples,
+                ShadowMode shadows = ShadowMode::Map) {
     Gpu& g = gpu();
     if (!g.renderer) {
         state.SkipWithError("no OpenGL 3.3 window (no display and no Xvfb)");
         return;
     }
+    g.renderer->setShadowMode(shadows);
     const DrawList list = farm(*g.renderer, static_cast<int>(state.range(0)));
     OffscreenTarget target(kFrameSize, samples);
     const Lighting lighting;
@@ -79,20 +82,26 @@ void drawFrames(benchmark::State& state, const Camera& camera, int samples) {
     state.counters["drawn"] = static_cast<double>(stats.instances);
     state.counters["culled"] = static_cast<double>(stats.culled);
     state.counters["ktris"] = static_cast<double>(stats.triangles) / 1000.0;
+    state.counters["casters"] = static_cast<double>(stats.shadowCasters);
 }
 
 void BM_FarmOverview(benchmark::State& state) {
     drawFrames(state, demoCamera(), 0);
 }
 void BM_FarmDriving(benchmark::State& state) {
-    drawFrames(state, drivingCamera(), 0);
+    drawFrames(state, drivingCamera(), 0, static_cast<ShadowMode>(state.range(1)));
 }
 void BM_FarmOverviewMsaa4(benchmark::State& state) {
     drawFrames(state, demoCamera(), 4);
 }
 
 BENCHMARK(BM_FarmOverview)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FarmDriving)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FarmDriving)
+    ->Args({10000, static_cast<int>(ShadowMode::Off)})
+    ->Args({10000, static_cast<int>(ShadowMode::Blobs)})
+    ->Args({10000, static_cast<int>(ShadowMode::Map)})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_FarmOverviewMsaa4)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -7,7 +7,10 @@
 //   BM_TestScene/N        the whole view of the scene with N crops: scene objects gathered
 //                         into the draw list, the world drawn, the interface over it
 //   BM_BareInstanced/N    the floor: the same meshes from a ready draw list, world only
-//   BM_DrivingCamera/N    the N-crop field seen low from the tractor's seat
+//   BM_DrivingCamera/N/S  the N-crop field seen low from the tractor's seat, in shadow mode S
+//                         (0 off, 1 blobs, 2 the shadow map)
+//   BM_LevelDriving/S     level 1 as it is played: the follow camera behind the tractor at the
+//                         start, the farm, the HUD and the pedals, in shadow mode S
 //   BM_UiPass/N           the interface alone, N widgets
 //   BM_GameInterface/D/H  the interface alone, the game's own: level 1's HUD and pedals, with
 //                         (D = 1) the objective dialog over them as a level starts; H = 0
@@ -136,7 +139,8 @@ bool load(benchmark::State& state, const std::string& text) {
         state.SkipWithError("the benchmark scene does not load");
         return false;
     }
-    g.world->runFrame(1.0f / 60);  // creation and first frames
+    g.world->runFrame(1.0f / 60);                          // creation and first frames
+    g.runner->renderer().setShadowMode(ShadowMode::Auto);  // as the game starts
     return true;
 }
 
@@ -147,6 +151,7 @@ void report(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(stats.instances);
     state.counters["culled"] = static_cast<double>(stats.culled);
     state.counters["ktris"] = static_cast<double>(stats.triangles) / 1000.0;
+    state.counters["casters"] = static_cast<double>(stats.shadowCasters);
 }
 
 // The whole view of the loaded scene, frame after frame: world, then interface.
@@ -182,11 +187,21 @@ void BM_BareInstanced(benchmark::State& state) {
 
 void BM_DrivingCamera(benchmark::State& state) {
     if (!load(state, sceneWithCrops(static_cast<int>(state.range(0))))) return;
+    gpu().runner->renderer().setShadowMode(static_cast<ShadowMode>(state.range(1)));
     // Behind the tractor a third of the way into the field, looking along its rows: what is
     // behind and beside the camera is culled.
     SceneObject* camera = gpu().world->findPath("Camera");
     camera->setPosition({37, 3.2f, 18});
     camera->setRotation(quatFromEulerDegrees({10, 0, 0}));
+    drawViews(state);
+}
+
+void BM_LevelDriving(benchmark::State& state) {
+    if (!load(state, readAsset("scenes/GamePlay_City.json"))) return;
+    for (int i = 0; i < 30; ++i) gpu().world->runFrame(1.0f / 60);  // the camera has its machine
+    gpu().world->findPath("Gameplay/Dialogs/Objective")->setActive(false);
+    gpu().world->runFrame(1.0f / 60);
+    gpu().runner->renderer().setShadowMode(static_cast<ShadowMode>(state.range(0)));
     drawViews(state);
 }
 
@@ -226,7 +241,11 @@ void BM_GameInterface(benchmark::State& state) {
 
 BENCHMARK(BM_TestScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInstanced)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DrivingCamera)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrivingCamera)
+    ->ArgsProduct({{10000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_LevelDriving)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UiPass)
     ->Args({200, 88})
     ->Args({200, 44})

@@ -37,6 +37,7 @@ int runAutoplay(const AutoplayRun& run, World& world) {
         w.platform = run.platform;
         w.screenshot = run.screenshot;
         w.seconds = run.screenshot.empty() ? 0 : run.windowSeconds;
+        w.shadows = run.shadows;
         if (const std::optional<int> status = runWindowed(w, world)) {
             if (!run.screenshot.empty() && *status != 0) {
                 std::printf("autoplay: error: the screenshot was not saved\n");

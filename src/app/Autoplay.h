@@ -9,6 +9,7 @@
 
 #include "bot/AutoplayBot.h"
 #include "input/InputState.h"
+#include "render/ShadowMode.h"
 
 namespace fw {
 
@@ -21,8 +22,9 @@ struct AutoplayRun {
     double timeLimit = 0;  // seconds; 0: the route's or the level's
     Platform platform = Platform::Desktop;
     std::filesystem::path dataDir = ".";
-    std::filesystem::path screenshot;  // the last frame of the window's run is saved here
-    double windowSeconds = 0;          // with a screenshot: the run's length; 0 to the end
+    std::filesystem::path screenshot;       // the last frame of the window's run is saved here
+    double windowSeconds = 0;               // with a screenshot: the run's length; 0 to the end
+    ShadowMode shadows = ShadowMode::Auto;  // in a window
 };
 
 // The exit status: 0 complete, 1 fail, 2 error (the bot's, or a scene that does not load).

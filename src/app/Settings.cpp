@@ -36,6 +36,14 @@ Settings Settings::read(const std::filesystem::path& file, std::vector<std::stri
         else
             errors.push_back(name + ": /culture: expected a culture name such as \"en-US\"");
     }
+    if (auto m = doc.find("shadows"); m != doc.end()) {
+        std::optional<ShadowMode> mode =
+            m->is_string() ? parseShadowMode(m->get<std::string>()) : std::nullopt;
+        if (mode)
+            s.shadows = *mode;
+        else
+            errors.push_back(name + ": /shadows: expected \"auto\", \"map\", \"blobs\" or \"off\"");
+    }
     return s;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's settings: assets/settings.json. What the game leaves to configuration lives here:
-// the running platform, the culture of number and date texts, and (as they come) ad network
-// identifiers and store and privacy addresses.
+// the running platform, the culture of number and date texts, how shadows are drawn, and (as
+// they come) ad network identifiers and store and privacy addresses.
 
 #include <filesystem>
 #include <optional>
@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "input/InputState.h"
+#include "render/ShadowMode.h"
 
 namespace fw {
 
 struct Settings {
     Platform platform = Platform::Desktop;
     std::string culture;  // empty: from the environment, else en-US
+    // "auto" (the map on a graphics card, blobs on a software renderer), "map" (true shapes),
+    // "blobs" (round, cheap) or "off".
+    ShadowMode shadows = ShadowMode::Auto;
 
     // Reads the file; a missing file gives the defaults. A broken file or value is reported in
     // errors (file, key, what was expected) and leaves that setting at its default.

@@ -38,7 +38,7 @@ int shotNumber(const std::filesystem::path& file) {
 }  // namespace
 
 std::optional<int> runWindowed(const WindowRunOptions& o, World& world) {
-    WindowRunner::Settings settings{o.dataDir, o.platform, o.window, o.editor};
+    WindowRunner::Settings settings{o.dataDir, o.platform, o.window, o.editor, o.shadows};
     std::unique_ptr<WindowRunner> runner = WindowRunner::open(world, settings);
     if (!runner) {
         if (!o.screenshot.empty()) {
@@ -97,6 +97,7 @@ WindowRunner::WindowRunner(World& world, const Settings& settings, std::unique_p
     if (!controllersStarted_) log("no gamepads: ", SDL_GetError());
     sensorsStarted_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
     if (sensorsStarted_) sdlInput_.openTiltSensor(input_);
+    renderer_->setShadowMode(settings.shadows);
     input_.setPlatform(settings.platform);
     // SDL hands the address to the desktop's opener as one argument; no shell is involved.
     input_.setAddressOpener(

@@ -21,6 +21,7 @@
 #include "input/InputState.h"
 #include "input/SdlInput.h"
 #include "render/ScreenCapture.h"
+#include "render/ShadowMode.h"
 #include "render/Window.h"
 #include "scene/FrameSystem.h"
 
@@ -42,6 +43,7 @@ struct WindowRunOptions {
     Platform platform = Platform::Desktop;
     WindowSettings window;
     bool editor = false;  // starts with the editor view shown
+    ShadowMode shadows = ShadowMode::Auto;
 };
 
 // The whole windowed run: opens the window, loads the scene, runs, saves the screenshot if
@@ -56,6 +58,7 @@ class WindowRunner : public ScreenCapture {
         Platform platform = Platform::Desktop;
         WindowSettings window;
         bool editor = false;  // starts with the editor view shown
+        ShadowMode shadows = ShadowMode::Auto;
     };
 
     // Null (logged) when there is no display or no OpenGL 3.3.

@@ -40,6 +40,7 @@ struct Options {
     std::string screenshot;
     bool editor = false;
     std::string platform;  // overrides the settings' platform when given
+    std::string shadows;   // overrides the settings' shadows when given
     bool autoplay = false;
     // What the command line named, beyond the values above.
     bool sceneGiven = false;
@@ -81,6 +82,10 @@ void addOptions(CLI::App& app, Options& o) {
                    "The platform the game behaves as: desktop, phone or editor "
                    "(default: the settings' platform)")
         ->check(CLI::IsMember({"desktop", "phone", "editor"}));
+    app.add_option("--shadows", o.shadows,
+                   "How shadows are drawn: auto, map, blobs (round, cheap) or off "
+                   "(default: the settings' shadows)")
+        ->check(CLI::IsMember({"auto", "map", "blobs", "off"}));
     app.add_flag("--autoplay", o.autoplay,
                  "A bot plays the level under \"CurrentLevel\" by its route (exit status 0 "
                  "complete, 1 fail, 2 error); --seconds sets its time limit, or with "
@@ -142,6 +147,7 @@ struct Services {
         : data(prepareDataFolder(o)),
           settings(readSettings(o)),
           platform(o.platform.empty() ? settings.platform : *fw::parsePlatform(o.platform)),
+          shadows(o.shadows.empty() ? settings.shadows : *fw::parseShadowMode(o.shadows)),
           culture(fw::Culture::choose(settings.culture)),
           store(data / fw::kPreferenceFileName),
           flushing(store) {
@@ -159,6 +165,7 @@ struct Services {
     std::filesystem::path data;
     fw::Settings settings;
     fw::Platform platform;
+    fw::ShadowMode shadows;
     fw::Culture culture;
     fw::PreferenceStore store;
     fw::PreferenceFlushing flushing;
@@ -206,7 +213,8 @@ std::optional<int> runWindow(const Options& o, Services& s) {
                                  .screenshot = o.screenshot,
                                  .dataDir = s.data,
                                  .platform = s.platform,
-                                 .editor = o.editor};
+                                 .editor = o.editor,
+                                 .shadows = s.shadows};
     if (const auto status = fw::runWindowed(w, s.world)) return status;
     if (!o.plainStart) {
         fw::log("no window could be opened: running headless");
@@ -232,7 +240,8 @@ int runChosenMode(const Options& o, Services& s) {
                                 .platform = s.platform,
                                 .dataDir = s.data,
                                 .screenshot = o.screenshot,
-                                .windowSeconds = o.secondsGiven && picture ? o.seconds : 0},
+                                .windowSeconds = o.secondsGiven && picture ? o.seconds : 0,
+                                .shadows = s.shadows},
                                s.world);
     }
     if (!o.headless)

@@ -95,14 +95,23 @@ TEST(Settings, DefaultsAndBrokenValuesNameTheKey) {
         const char* text;  // nullptr: no file
         fw::Platform platform;
         const char* culture;
+        fw::ShadowMode shadows;
         const char* error;  // a part of the one error, or nullptr
     };
+    using fw::ShadowMode;
     const Case cases[] = {
-        {nullptr, fw::Platform::Desktop, "", nullptr},
-        {R"({"platform": "phone", "culture": "de-DE"})", fw::Platform::Phone, "de-DE", nullptr},
-        {R"({"platform": "tablet"})", fw::Platform::Desktop, "", "/platform: expected"},
-        {R"({"culture": 3})", fw::Platform::Desktop, "", "/culture: expected"},
-        {"{", fw::Platform::Desktop, "", "not valid JSON"},
+        {nullptr, fw::Platform::Desktop, "", ShadowMode::Auto, nullptr},
+        {R"({"platform": "phone", "culture": "de-DE", "shadows": "Blobs"})", fw::Platform::Phone,
+         "de-DE", ShadowMode::Blobs, nullptr},
+        {R"({"shadows": "off"})", fw::Platform::Desktop, "", ShadowMode::Off, nullptr},
+        {R"({"shadows": "map"})", fw::Platform::Desktop, "", ShadowMode::Map, nullptr},
+        {R"({"platform": "tablet"})", fw::Platform::Desktop, "", ShadowMode::Auto,
+         "/platform: expected"},
+        {R"({"culture": 3})", fw::Platform::Desktop, "", ShadowMode::Auto, "/culture: expected"},
+        {R"({"shadows": "soft"})", fw::Platform::Desktop, "", ShadowMode::Auto,
+         "/shadows: expected"},
+        {R"({"shadows": true})", fw::Platform::Desktop, "", ShadowMode::Auto, "/shadows: expected"},
+        {"{", fw::Platform::Desktop, "", ShadowMode::Auto, "not valid JSON"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(file);
@@ -111,6 +120,7 @@ TEST(Settings, DefaultsAndBrokenValuesNameTheKey) {
         const fw::Settings s = fw::Settings::read(file, errors);
         EXPECT_EQ(s.platform, c.platform);
         EXPECT_EQ(s.culture, c.culture);
+        EXPECT_EQ(s.shadows, c.shadows) << (c.text ? c.text : "no file");
         ASSERT_EQ(errors.size(), c.error ? 1u : 0u) << (c.text ? c.text : "no file");
         if (c.error) {
             EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
@@ -135,6 +145,7 @@ TEST(CommandLine, WrongOptionsExitWithStatusTwoAndTheUsage) {
     EXPECT_EQ(status("--seconds abc"), 2);
     EXPECT_EQ(status("--frame-step 5"), 2);
     EXPECT_EQ(status("--platform tablet"), 2);
+    EXPECT_EQ(status("--shadows soft"), 2);
     EXPECT_EQ(status("--headless --screenshot x.png"), 2);
     EXPECT_EQ(status("--script /no/such/file"), 2);
     EXPECT_EQ(status("--headless --scene NoSuchScene --seconds 0.1"), 1);

@@ -104,7 +104,7 @@ void addField(DrawList& list, const Meshes& m, const DemoSceneSize& size, glm::v
             const glm::vec3 at{corner.x + (column + 0.5f) * kCropSpacing, 0.09f + height / 2,
                                corner.y - (row + 0.5f) * kCropSpacing};
             const glm::vec4 colour{0.86f + 0.06f * j, 0.70f + 0.08f * j, 0.30f, 1};
-            list.add(m.cone, place(at, {0.5f, height, 0.5f}, j * 90.0f), colour);
+            list.add(m.cone, place(at, {0.5f, height, 0.5f}, j * 90.0f), colour, false);
         }
     }
 }

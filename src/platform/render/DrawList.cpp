@@ -2,8 +2,8 @@
 
 namespace fw {
 
-void DrawList::add(MeshId mesh, const glm::mat4& world, const glm::vec4& colour) {
-    items_.push_back({mesh, world, colour});
+void DrawList::add(MeshId mesh, const glm::mat4& world, const glm::vec4& colour, bool castsShadow) {
+    items_.push_back({mesh, world, colour, castsShadow});
 }
 
 }  // namespace fw

@@ -9,12 +9,13 @@
 
 namespace fw {
 
-// One thing to draw this frame: which mesh, where (local to world) and in which flat colour
-// (sRGB, alpha unused for now).
+// One thing to draw this frame: which mesh, where (local to world), in which flat colour
+// (sRGB, alpha unused for now) and whether it casts a shadow (everything receives them).
 struct DrawItem {
     MeshId mesh;
     glm::mat4 world;
     glm::vec4 colour;
+    bool castsShadow = true;
 };
 
 // What the world looks like this frame, handed to the renderer as plain data. Filled anew each
@@ -24,7 +25,7 @@ class DrawList {
   public:
     void clear() { items_.clear(); }
     void reserve(std::size_t count) { items_.reserve(count); }
-    void add(MeshId mesh, const glm::mat4& world, const glm::vec4& colour);
+    void add(MeshId mesh, const glm::mat4& world, const glm::vec4& colour, bool castsShadow = true);
 
     const std::vector<DrawItem>& items() const { return items_; }
     std::size_t size() const { return items_.size(); }

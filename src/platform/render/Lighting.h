@@ -9,7 +9,7 @@ namespace fw {
 // over the fields.
 struct Lighting {
     // The way sunlight travels (from the sun towards the ground).
-    glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.45f, -0.8f, -0.35f));
+    glm::vec3 sunDirection = glm::normalize(glm::vec3(0.5f, -0.72f, 0.48f));
     glm::vec3 sunColour{1.0f, 0.96f, 0.86f};
     // Light from the open sky onto faces that look up, and bounced off the ground onto faces
     // that look down; sides get the blend of both.

@@ -11,7 +11,9 @@ namespace fw {
 FW_DEFINE_BEHAVIOUR(MeshRenderer)
 
 void MeshRenderer::describe(Describe<MeshRenderer>& d) {
-    d.field("shape", &MeshRenderer::shape).field("colour", &MeshRenderer::colour);
+    d.field("shape", &MeshRenderer::shape)
+        .field("colour", &MeshRenderer::colour)
+        .field("castsShadow", &MeshRenderer::castsShadow);
 }
 
 std::optional<Primitive> MeshRenderer::parseShape(std::string_view name) {

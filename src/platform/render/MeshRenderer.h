@@ -3,7 +3,9 @@
 // the object's world placement (its scale is the shape's size in metres). Objects are
 // composed of several: a tractor is a few boxes and cylinders under one object. Drawn while
 // enabled and active, by the scene renderer in service; without one (headless) it costs
-// nothing.
+// nothing. Every shape receives shadows; it casts one when castsShadow is set (the default),
+// except a plane, which lies flat on what is under it. Crops turn it off: a field of them
+// would cost a field's worth of shadow drawing for specks among the stalks.
 
 #include <optional>
 #include <string>
@@ -22,12 +24,14 @@ class MeshRenderer : public Behaviour {
         : Behaviour(other),
           shape(other.shape),
           colour(other.colour),
+          castsShadow(other.castsShadow),
           primitive_(other.primitive_) {}
 
     // "box", "cylinder", "cone", "sphere", "plane" or "wedge"; another name draws nothing (and
     // says so once, at creation).
     std::string shape = "box";
     Color colour{0.8f, 0.8f, 0.8f, 1};
+    bool castsShadow = true;
 
     void setShape(std::string name);
     // The shape drawn, or none for a name that is not a shape.

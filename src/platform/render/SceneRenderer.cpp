@@ -40,7 +40,8 @@ void SceneRenderer::collect(DrawList& list) const {
         const auto shape = mesh->primitive();
         if (!shape) continue;
         const Color& c = mesh->colour;
-        list.add(renderer_.primitive(*shape), mesh->object().worldMatrix(), {c.r, c.g, c.b, c.a});
+        list.add(renderer_.primitive(*shape), mesh->object().worldMatrix(), {c.r, c.g, c.b, c.a},
+                 mesh->castsShadow);
     }
 }
 

@@ -76,9 +76,12 @@ TEST_F(RenderSmoke, DemoFarmShowsSkyAboveGroundWithTractorAndCrops) {
         shareOf(image, [](const glm::vec3& c) { return c.r > 0.5f && c.g < 0.3f && c.b < 0.3f; }),
         0.003f)
         << "no red tractor to be seen";
-    EXPECT_GT(
-        shareOf(image, [](const glm::vec3& c) { return c.r > 0.7f && c.g > 0.55f && c.b < 0.45f; }),
-        0.03f)
+    // Golden on the crops' sunlit sides, a darker gold on their shaded ones.
+    EXPECT_GT(shareOf(image,
+                      [](const glm::vec3& c) {
+                          return c.r > 0.45f && c.g > 0.35f && c.r > c.g && c.b < 0.5f * c.g;
+                      }),
+              0.03f)
         << "no golden crop field to be seen";
 }
 

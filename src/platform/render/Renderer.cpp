@@ -73,7 +73,7 @@ constexpr float kNormalOffsetTexels = 1.5f;
 constexpr GLfloat kCasterSlopeOffset = 2.0f;
 constexpr GLfloat kCasterUnitsOffset = 2.0f;
 // Darkness at a blob's centre: the sun's light that a blob takes away.
-constexpr float kBlobDarkness = 0.7f;
+constexpr float kBlobDarkness = 0.85f;
 constexpr GLint kShadowTextureUnit = 1;
 
 // The world's x and z onto the blob map's clip square, seen from straight above.

@@ -59,7 +59,7 @@ out vec4 darkness;
 
 void main() {
     float fromCentre = length(vAcross);
-    darkness = vec4(vDarkness * (1.0 - smoothstep(0.3, 1.0, fromCentre)), 0.0, 0.0, 0.0);
+    darkness = vec4(vDarkness * (1.0 - smoothstep(0.45, 1.0, fromCentre)), 0.0, 0.0, 0.0);
 }
 )glsl";
 

@@ -12,13 +12,13 @@ void PlayReport::afterSceneLoad(World& world) {
     started_ = ended_ = false;
 }
 
-void PlayReport::afterUpdate(World& world) {
+void PlayReport::afterUpdate(World&) {
     const LevelStatus* status = level_.get();
     if (!status || ended_) return;
     const std::string name = "level " + std::to_string(status->level());
     const LevelStatus::Stage stage = status->stage();
-    // A level starts when its clock first runs: after its objective is read.
-    if (!started_ && stage == LevelStatus::Stage::Playing && world.clock().timeScale() > 0) {
+    // A level starts when its clock first runs: once its objective is read.
+    if (!started_ && stage == LevelStatus::Stage::Playing && status->clockRunning()) {
         started_ = true;
         line(name + ": started, " + status->clockText() + " on the clock");
     }

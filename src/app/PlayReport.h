@@ -1,6 +1,6 @@
 #pragma once
 // What a player who started the game from a terminal sees there: one line at each scene load
-// ("scene: MyMenu"), and one as a level starts (its clock first runs) and as it ends, complete
+// ("scene: MyMenu"), and one as a level starts (its clock starts) and as it ends, complete
 // or failed. The dialogs say themselves when they show (ui/ShownNotice.h). Lines go to the
 // log, and so to the terminal and the data folder's log file.
 //

@@ -63,6 +63,7 @@ class GamePlayScriptNew : public LevelStatus {
     Stage stage() const override;
     float clockSeconds() const override { return Timer; }
     std::string clockText() const override;
+    bool clockRunning() const override { return isCallPending("Countdown"); }
     int coins() const override { return Coins(); }
 
   protected:

@@ -22,5 +22,6 @@ class LevelStatus : public fw::Behaviour {
     virtual Stage stage() const = 0;
     virtual float clockSeconds() const = 0;     // level time left in seconds; 0 without a clock
     virtual std::string clockText() const = 0;  // the clock as shown, or ""
+    virtual bool clockRunning() const = 0;      // counting down (from the objective's OK on)
     virtual int coins() const = 0;
 };

@@ -1,6 +1,7 @@
 // The headless runner, input scripts, the harness and the program's command line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -242,6 +243,29 @@ TEST(CommandLine, AutoplayTakesAScreenshotAfterItsSeconds) {
         << run.output;
     EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 10000u);
     std::filesystem::remove_all(dir);
+}
+
+// A FIFO in place of the store or the log would be waited on for ever: the game says so in a
+// line each and runs on, in memory.
+TEST(CommandLine, FifosInTheDataFolderAreRefusedNotWaitedOn) {
+    const std::filesystem::path data =
+        ::testing::TempDir() + "/fw_fifos_" + std::to_string(::getpid());
+    std::filesystem::create_directories(data);
+    for (const char* name : {"prefs.sqlite", "fieldwork.log"})
+        ASSERT_EQ(mkfifo((data / name).c_str(), 0600), 0);
+    const std::string dataDir = " --data-dir " + data.string();
+
+    const ProgramRun run = runProgram("--headless --scene Loading --seconds 0.1" + dataDir);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("fieldwork.log is not a regular file; logging to stderr only"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("prefs.sqlite is a FIFO, not a regular file; the game goes on in "
+                              "memory"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(runProgram("prefs dump" + dataDir).status, 1);
+    std::filesystem::remove_all(data);
 }
 
 TEST(CommandLine, WithoutADisplayThePlainStartLetsTheBotPlayLevelOne) {

@@ -29,6 +29,13 @@ bool setLogFile(const std::filesystem::path& path) {
     Sinks& s = sinks();
     s.file.close();
     if (path.empty()) return true;
+    // Opening a FIFO for writing waits for a reader: anything but a regular file is refused.
+    std::error_code ec;
+    const std::filesystem::file_type type = std::filesystem::status(path, ec).type();
+    if (!ec && type != std::filesystem::file_type::regular) {
+        log("the log file ", path.string(), " is not a regular file; logging to stderr only");
+        return false;
+    }
     s.file.open(path, std::ios::app);
     if (!s.file.is_open()) {
         log("cannot open the log file ", path.string(), "; logging to stderr only");

@@ -12,7 +12,8 @@ namespace fw {
 void logLine(std::string_view line);
 
 // Also appends every later line to this file; an empty path stops writing to a file.
-// Returns false (and logs why) when the file cannot be opened.
+// Returns false (and logs why) when the file cannot be opened or is not a regular file (a FIFO
+// would keep the opening waiting for a reader).
 bool setLogFile(const std::filesystem::path& path);
 
 // Silences stderr (the file still gets every line); tests and benchmarks use it.

@@ -275,6 +275,7 @@ bool PreferenceStore::checkpoint() {
     Impl& s = *impl_;
     if (!s.flush()) return false;
     if (!s.backed) return true;
+    if (!s.db.isOpen()) return false;  // out of reach, and already logged as such
     std::string error;
     if (s.db.checkpoint(error)) return true;
     log("preference store: checkpoint of ", s.file.string(), " failed: ", error);

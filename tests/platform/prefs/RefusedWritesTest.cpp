@@ -64,6 +64,9 @@ TEST(RefusedWrites, AFolderUnderARegularFileLeavesTheGameInMemory) {
     EXPECT_FALSE(store.save());
     EXPECT_TRUE(store.hasUnsavedChanges());
     EXPECT_EQ(storeLines(log), 1u) << "one line, not one per frame or per retry:\n" << log.text();
+    EXPECT_FALSE(store.checkpoint());
+    // With nothing unsaved, as at the first scene load, a checkpoint has no file to work on.
+    EXPECT_FALSE(PreferenceStore(file).checkpoint());
 }
 
 TEST(RefusedWrites, AFolderThatAppearsLaterGetsEverythingOnTheNextRetry) {

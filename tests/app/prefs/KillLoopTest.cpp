@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -46,6 +47,10 @@ pid_t startPlay(const fs::path& data) {
     if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&files);
     return pid;
+}
+
+long long microsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
 }
 
 int waitFor(pid_t pid) {
@@ -88,36 +93,40 @@ TEST(KillLoop, KillsAtRandomMomentsOfALevelLoseNoSavedValue) {
         store.setInt("KillLoopMark", 2147483647);
         store.setString("KillLoopText", "kept through every kill");
     }
+    // A whole play first: it measures how long one takes on this machine.
     const Clock::time_point start = Clock::now();
     const pid_t first = startPlay(data);
     ASSERT_GT(first, 0);
     const int firstStatus = waitFor(first);
     ASSERT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0)
         << test::readFile(dir / "play.out");
-    const auto playMicros =
-        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+    long long playMicros = microsSince(start);
     Values before = checkStore(data);
     ASSERT_EQ(intOf(before, "UserCash"), 500) << "the level paid";
 
+    // A play that ends before its kill counts no kill, and shortens the span the next moments are
+    // drawn from: the machine's speed changes while the loop runs.
     std::mt19937 rng(20241224);
-    std::uniform_int_distribution<long long> moment(0, playMicros);
-    // A play that ends before its moment is no kill: rounds go on until kKills plays were
-    // killed, however the machine's load stretches or shrinks a play.
     int killed = 0;
-    for (int round = 0; killed < kKills && round < 3 * kKills; ++round) {
-        const long long at = moment(rng);
+    for (int round = 0; killed < kKills; ++round) {
+        ASSERT_LT(round, 3 * kKills) << "too few plays were still running at their kill";
+        const long long at = std::uniform_int_distribution<long long>(0, playMicros)(rng);
         SCOPED_TRACE(test::numbered("round ", round) + test::numbered(", killed after ", at) +
                      " us");
+        const Clock::time_point started = Clock::now();
         const pid_t pid = startPlay(data);
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(at));
         kill(pid, SIGKILL);
         const int status = waitFor(pid);
         const bool wasKilled = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        killed += wasKilled;
         ASSERT_TRUE(wasKilled || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
             << "status " << status << "\n"
             << test::readFile(dir / "play.out");
+        if (wasKilled)
+            ++killed;
+        else
+            playMicros = std::min(playMicros, microsSince(started));
 
         const Values after = checkStore(data);
         for (const auto& [key, value] : before) {
@@ -129,7 +138,6 @@ TEST(KillLoop, KillsAtRandomMomentsOfALevelLoseNoSavedValue) {
         }
         before = after;
     }
-    EXPECT_EQ(killed, kKills) << "most moments fall inside a play";
 
     // The game still starts and plays the level to its end.
     const pid_t last = startPlay(data);

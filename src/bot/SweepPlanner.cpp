@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace bot {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 using fw::Vec2;
 
 constexpr float kArcStep = 1;  // metres between the points of a planned turn
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 float sign(float v) {
     return v < 0 ? -1.0f : 1.0f;

@@ -1,6 +1,5 @@
 #include "monetisation/Datamanager.h"
 
-#include "core/Services.h"
 #include "log/Log.h"
 #include "scene/World.h"
 
@@ -16,10 +15,6 @@ void Datamanager::describe(fw::Describe<Datamanager>& d) {
         .method("ShowVideoOrCachedInterstitial", &Datamanager::ShowVideoOrCachedInterstitial)
         .method("ShowVideoOrRequestInterstitial", &Datamanager::ShowVideoOrRequestInterstitial)
         .method("ShowCachedInterstitial", &Datamanager::ShowCachedInterstitial);
-}
-
-bool Datamanager::adsFree() const {
-    return readPref(*this, PrefKeys::AdsFree) == 1;
 }
 
 // No ad network is wired in yet: with none ready, every operation shows nothing.

@@ -16,10 +16,6 @@ class Datamanager : public fw::Behaviour {
     virtual void ShowVideoOrCachedInterstitial();
     virtual void ShowVideoOrRequestInterstitial();
     virtual void ShowCachedInterstitial();
-
-  protected:
-    // The ad-free flag: while it is 1 no operation shows anything.
-    bool adsFree() const;
 };
 
 // Calls a mediation operation on the first Datamanager of the caller's scene. A scene without

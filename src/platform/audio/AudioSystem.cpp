@@ -68,7 +68,12 @@ AudioVoice AudioSystem::play(std::string_view clip, float volume, bool loop) {
         return {};
     }
     Voice& v = voices_[channel];
-    v = {index, clamp01(volume), loop, true, v.generation + 1, nextOrder_++};
+    v = {.clip = index,
+         .volume = clamp01(volume),
+         .loop = loop,
+         .busy = true,
+         .generation = v.generation + 1,
+         .order = nextOrder_++};
     ++starts_[index];
     backend_->start(channel, index, loop, v.volume * volume_);
     return {handle(), channel, v.generation};

@@ -7,7 +7,8 @@ SilentBackend::SilentBackend(std::span<const SoundClip> clips) {
 }
 
 void SilentBackend::start(int channel, int clip, bool loop, float volume) {
-    channels_[channel] = {true, loop, lengths_[clip], volume};
+    channels_[channel] = {
+        .playing = true, .loop = loop, .remaining = lengths_[clip], .volume = volume};
 }
 
 void SilentBackend::advance(float realDt) {

@@ -101,7 +101,8 @@ void InputState::pointerDown(std::int64_t id, glm::vec2 position) {
         reportedTooManyPointers_ = true;
         return;
     }
-    pointers_[pointerCount_++] = Pointer{id, position, true, true, false};
+    pointers_[pointerCount_++] =
+        Pointer{.id = id, .position = position, .down = true, .wentDown = true};
 }
 
 void InputState::pointerUp(std::int64_t id, glm::vec2 position) {

@@ -92,7 +92,6 @@ class InputState {
     bool mouseWentUp(MouseButton button) const { return mouse_[index(button)].wentUp; }
     bool mouseHeld(MouseButton button) const { return mouse_[index(button)].held; }
     void mouseMove(glm::vec2 position);
-    glm::vec2 mousePosition() const { return mousePosition_; }
 
     // Touches. A finger beyond kMaxPointers is ignored (and logged once).
     void touchDown(std::int64_t finger, glm::vec2 position);

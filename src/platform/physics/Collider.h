@@ -32,8 +32,7 @@ class Collider : public Behaviour {
     // Planes and heightfields cannot move with a body.
     virtual bool canMove() const { return true; }
 
-    // While in the physics world: its handle there, and the body it moves with (or nullptr).
-    ColliderId colliderId() const { return id_; }
+    // While in the physics world: the body it moves with (or nullptr).
     RigidBody* body() const { return body_; }
 
   protected:

@@ -55,8 +55,7 @@ class PhysicsSystem : public FrameSystem {
     void addStepListener(PhysicsStepListener& listener);
     void removeStepListener(PhysicsStepListener& listener);
 
-    // Components in the physics world (or waiting to join it).
-    size_t colliderCount() const { return colliders_.size(); }
+    // Bodies in the physics world (or waiting to join it).
     size_t bodyCount() const { return bodies_.size(); }
 
     // Called by the components as they are enabled and disabled.

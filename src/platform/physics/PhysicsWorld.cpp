@@ -496,13 +496,6 @@ bool PhysicsWorld::attachCollider(ColliderId id, BodyId bodyId, const Pose& loca
     return true;
 }
 
-bool PhysicsWorld::detachCollider(ColliderId id) {
-    WorldCollider* c = impl_->find(id);
-    if (!c) return false;
-    impl_->detach(*c);
-    return true;
-}
-
 BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
     Impl& w = *impl_;
     const auto pose = usablePose(desc.pose);

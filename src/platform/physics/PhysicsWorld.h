@@ -65,8 +65,6 @@ class PhysicsWorld {
     // Puts a collider on a body, at `local` relative to it (again: moves it there). A collider
     // on a child of the body's object reports both its own and the body's user value.
     bool attachCollider(ColliderId id, BodyId body, const Pose& local);
-    // Takes a collider off its body; it stays where it is, still.
-    bool detachCollider(ColliderId id);
 
     // Adds a rigid body without colliders; an absent handle for an unusable description.
     BodyId addBody(const BodyDesc& desc);

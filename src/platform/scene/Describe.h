@@ -293,7 +293,8 @@ class Describe {
   private:
     Describe& add(std::string name, ArgKind arg, bool routine,
                   std::function<void(Behaviour&, const MethodArg&)> call) {
-        info_.methods_.push_back(MethodInfo{std::move(name), arg, routine, std::move(call)});
+        info_.methods_.push_back(MethodInfo{
+            .name = std::move(name), .arg = arg, .routine = routine, .call = std::move(call)});
         return *this;
     }
 

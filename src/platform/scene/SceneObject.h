@@ -37,7 +37,6 @@ class SceneObject : public Handled {
 
     // Destroys this object and its subtree at the end of the frame.
     void destroy();
-    bool destroyRequested() const { return dying_; }
     // Keeps this object's root across scene loads.
     void keepAcrossSceneLoads();
 

@@ -66,14 +66,14 @@ struct Wait {
 };
 
 inline Wait waitSeconds(double seconds) {
-    return Wait{seconds, false};
+    return Wait{.seconds = seconds};
 }
 inline Wait waitRealSeconds(double seconds) {
-    return Wait{seconds, true};
+    return Wait{.seconds = seconds, .real = true};
 }
 // Resumes in the next frame's routine phase, whatever the time scale.
 inline Wait nextFrame() {
-    return Wait{0, true};
+    return Wait{.seconds = 0, .real = true};
 }
 
 }  // namespace fw

@@ -33,11 +33,10 @@ void Scheduler::start(Routine routine, RoutineOwner owner) {
 }
 
 void Scheduler::resumeLater(Routine::Handle h, double seconds, bool real) {
-    const RoutineOwner owner = h.promise().owner;
-    if (real)
-        push(real_, Entry{realNow_ + seconds, nextSeq_++, owner, h, 0});
-    else
-        push(scaled_, Entry{gameNow_ + seconds, nextSeq_++, owner, h, 0});
+    push(real ? real_ : scaled_, Entry{.due = (real ? realNow_ : gameNow_) + seconds,
+                                       .seq = nextSeq_++,
+                                       .owner = h.promise().owner,
+                                       .routine = h});
 }
 
 void Scheduler::callLater(uint64_t owner, std::string name, double delay, double period,
@@ -50,9 +49,15 @@ void Scheduler::callLater(uint64_t owner, std::string name, double delay, double
         index = static_cast<uint32_t>(calls_.size());
         calls_.emplace_back();
     }
-    calls_[index] = Call{owner, std::move(name), period, std::move(fn), true};
-    push(scaled_,
-         Entry{gameNow_ + std::max(delay, 0.0), nextSeq_++, RoutineOwner{owner, 0}, {}, index});
+    calls_[index] = Call{.owner = owner,
+                         .name = std::move(name),
+                         .period = period,
+                         .fn = std::move(fn),
+                         .live = true};
+    push(scaled_, Entry{.due = gameNow_ + std::max(delay, 0.0),
+                        .seq = nextSeq_++,
+                        .owner = {.id = owner},
+                        .call = index});
 }
 
 void Scheduler::cancelCalls(uint64_t owner, std::string_view name) {

@@ -42,7 +42,6 @@ class Button : public Behaviour {
 
     // Calls the handlers, in order, when interactable and active; does nothing otherwise.
     void press();
-    bool isInteractable() const { return interactable; }
     void setInteractable(bool on);  // turning it off ends every hold
 
     bool held() const { return pointerHolds_ + keyHolds_ > 0; }

@@ -84,7 +84,7 @@ void UiSystem::pointerWentDown(const Pointer& p) {
     if (!target) return;
     for (Capture& c : captures_) {
         if (c.live) continue;
-        c = Capture{p.id, Ref<Behaviour>(target), true};
+        c = Capture{.pointer = p.id, .target = Ref<Behaviour>(target), .live = true};
         if (auto* button = dynamic_cast<Button*>(target)) button->pointerPressed();
         if (auto* slider = dynamic_cast<Slider*>(target)) slider->beginDrag();
         return;

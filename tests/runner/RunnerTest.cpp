@@ -133,7 +133,7 @@ TEST(Settings, DefaultsAndBrokenValuesNameTheKey) {
 // The program itself: exit status and output for good and wrong command lines.
 TEST(CommandLine, WrongOptionsExitWithStatusTwoAndTheUsage) {
     const std::string exe = FW_FIELDWORK_EXE;
-    const std::string data = ::testing::TempDir() + "/fw_cli";
+    const std::string data = ::testing::TempDir() + "/fw_cli_" + std::to_string(::getpid());
     auto status = [&](const std::string& args) {
         const std::string cmd = exe + " " + args + " --data-dir " + data + " >/dev/null 2>&1";
         const int raw = std::system(cmd.c_str());
@@ -172,7 +172,8 @@ ProgramRun runProgram(const std::string& args) {
 // A number no run can honour is refused in one line and the usage, never a run of no frames
 // reported as success, nor one that never ends.
 TEST(CommandLine, NumbersMustBeFiniteAndWithinTheirRange) {
-    const std::string data = " --data-dir " + ::testing::TempDir() + "/fw_cli_numbers";
+    const std::string data =
+        " --data-dir " + ::testing::TempDir() + "/fw_cli_numbers_" + std::to_string(::getpid());
     struct Case {
         const char* args;
         const char* firstLine;

@@ -3,6 +3,7 @@
 // it drives to the plough, couples, passes the gate, starts the task, sweeps the field in lanes
 // and ends on the level's dialog. Also the route's checks and the program's --autoplay.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -206,7 +207,7 @@ TEST(AutoplayRouteScene, AStepThatLacksWhatItsKindNeedsRefusesTheScene) {
 // The program's --autoplay: the level plays headless to its end; a scene that does not load
 // is an error.
 TEST(AutoplayCommand, PlaysHeadlessAndExitsWithTheOutcome) {
-    const std::string data = ::testing::TempDir() + "/fw_autoplay";
+    const std::string data = ::testing::TempDir() + "/fw_autoplay_" + std::to_string(::getpid());
     std::filesystem::remove_all(data);
     auto run = [&](const std::string& scene, std::string& last) {
         const std::string cmd = std::string(FW_FIELDWORK_EXE) + " --autoplay --headless --assets " +

@@ -126,7 +126,7 @@ void FuelSystem::showFuel() {
 void FuelSystem::openFuelDialogue() {
     GamePlayScriptNew* level = GamePlayScriptNew::instance.get();
     if (level && level->FuelDialogue) {
-        level->FuelDialogue->setActive(true);
+        level->ShowFuelDialogue(true);
         return;
     }
     // An empty tank refreshes every frame the gas is held: say it once.

@@ -7,7 +7,8 @@
 
 FW_DEFINE_BEHAVIOUR(GameFailScript)
 void GameFailScript::describe(fw::Describe<GameFailScript>& d) {
-    d.method("HomeButtonClicked", &GameFailScript::HomeButtonClicked)
+    d.field("failReason", &GameFailScript::failReason)
+        .method("HomeButtonClicked", &GameFailScript::HomeButtonClicked)
         .method("RestartButtonClicked", &GameFailScript::RestartButtonClicked);
 }
 
@@ -15,7 +16,7 @@ void GameFailScript::onTriggerEntry(fw::SceneObject& other) {
     if (other.tag() != "Player" || !isFail) return;
     isFail = false;
     if (GamePlayScriptNew* level = GamePlayScriptNew::instance.get())
-        level->GameOverAD();
+        level->FailLevel(failReason);
     else
         fw::log("GameFailScript: no level controller in play");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The level-fail trigger and the fail dialog's buttons.
 
+#include <string>
+
 #include "scene/Describe.h"
 
 class GameFailScript : public fw::Behaviour {
@@ -8,6 +10,9 @@ class GameFailScript : public fw::Behaviour {
     bool isFail = false;  // armed at the first frame, disarmed by the first "Player" entry
 
   public:
+    // What the fail dialog says happened when the player enters this trigger.
+    std::string failReason = "The machine went where the level fails.";
+
     void HomeButtonClicked();
     void RestartButtonClicked();
 

@@ -35,6 +35,10 @@ void GamePlayScriptNew::describe(fw::Describe<GamePlayScriptNew>& d) {
         .field("FuelDialogue", &GamePlayScriptNew::FuelDialogue)
         .field("NotEnoughMoney", &GamePlayScriptNew::NotEnoughMoney)
         .field("ConnectBtn", &GamePlayScriptNew::ConnectBtn)
+        .field("FailReasonText", &GamePlayScriptNew::FailReasonText)
+        .field("clockFailReason", &GamePlayScriptNew::clockFailReason)
+        .field("FuelEmptyNote", &GamePlayScriptNew::FuelEmptyNote)
+        .field("NextLevelOpenNote", &GamePlayScriptNew::NextLevelOpenNote)
         .field("completeSound", &GamePlayScriptNew::completeSound)
         .method("HandlMission", &GamePlayScriptNew::HandlMission)
         .method("ShowGameComplete", &GamePlayScriptNew::ShowGameComplete)
@@ -117,7 +121,7 @@ void GamePlayScriptNew::Countdown() {
     Timer -= 1;
     if (Timer == 0) {
         cancelCalls("Countdown");
-        GameOverAD();
+        FailLevel(clockFailReason);
     }
     if (!TimeText) return;
     const int t = static_cast<int>(Timer);
@@ -132,8 +136,11 @@ void GamePlayScriptNew::ShowGameComplete() {
     if (completed_) return;
     completed_ = true;
     const int level = currentLevel;
-    if (readPref(*this, PrefKeys::totalLocks) == level)
-        writePref(*this, PrefKeys::totalLocks, stored::add(level, 1));
+    const bool opensNext = readPref(*this, PrefKeys::totalLocks) == level;
+    if (opensNext) writePref(*this, PrefKeys::totalLocks, stored::add(level, 1));
+    // The last level has none after it to open.
+    setActive(NextLevelOpenNote,
+              opensNext && (Levels.empty() || level < static_cast<int>(Levels.size())));
     UserCash(stored::clamp(int64_t{level} * kRewardPerLevel));
     UnlockBus();
     callLater("GameCompleteAD", 3.5f);
@@ -152,6 +159,16 @@ void GamePlayScriptNew::GameOverAD() {
     if (completeSound) completeSound->play();
     requestAd(*this, &Datamanager::ShowCallbackOrRequestInterstitial);
     setActive(TimeBar, false);
+}
+
+void GamePlayScriptNew::FailLevel(std::string_view reason) {
+    if (FailReasonText) FailReasonText->setText(std::string(reason));
+    GameOverAD();
+}
+
+void GamePlayScriptNew::ShowFuelDialogue(bool tankEmpty) {
+    setActive(FuelEmptyNote, tankEmpty);
+    setActive(FuelDialogue, true);
 }
 
 void GamePlayScriptNew::UserCash(int Reward) {
@@ -179,5 +196,5 @@ std::string GamePlayScriptNew::clockText() const {
 }
 
 void GamePlayScriptNew::petrolIconClicked() {
-    setActive(FuelDialogue, true);
+    ShowFuelDialogue(false);
 }

@@ -3,6 +3,8 @@
 // screen, ticks the level clock, and runs the level-complete and level-fail sequences. It tells
 // watchers how the level stands through LevelStatus.
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/AudioSource.h"
@@ -37,6 +39,13 @@ class GamePlayScriptNew : public LevelStatus {
     fw::Ref<fw::SceneObject> FuelDialogue;
     fw::Ref<fw::SceneObject> NotEnoughMoney;
     fw::Ref<fw::SceneObject> ConnectBtn;
+    // What the dialogs say about how the level ended: the fail dialog's reason label and the
+    // reason it shows when the clock runs out, the fuel dialog's empty-tank note, and the
+    // complete dialog's note that the next level is open (shown only when this play opened it).
+    fw::Ref<fw::TextLabel> FailReasonText;
+    std::string clockFailReason = "The clock ran out.";
+    fw::Ref<fw::SceneObject> FuelEmptyNote;
+    fw::Ref<fw::SceneObject> NextLevelOpenNote;
     static constexpr std::string_view COINS_PREFS = PrefKeys::Coins.name;
     fw::Ref<fw::AudioSource> completeSound;
     static bool isBus2Unlocked;
@@ -53,6 +62,10 @@ class GamePlayScriptNew : public LevelStatus {
     void ShowGameComplete();
     void GameCompleteAD();
     void GameOverAD();
+    // The level-fail sequence with the reason the fail dialog gives for it.
+    void FailLevel(std::string_view reason);
+    // Opens the fuel dialog; its empty-tank note shows only when the tank ran dry.
+    void ShowFuelDialogue(bool tankEmpty);
     void UserCash(int Reward);
     void UnlockBus();
     void Countdown();

@@ -311,3 +311,47 @@ TEST_F(FarmLevels, TheHudSwitchesMachinesAndCameraBuysFuelAndPicksTheSteering) {
 }
 
 }  // namespace
+
+TEST_F(FarmLevels, TheDialogsSayHowTheLevelEnded) {
+    const std::string dialogs = kRoot + "Dialogs/";
+    // Level 2 is the drive to the finish gate, past the ditch.
+    const std::string level2 = kRoot + "Levels/Level2/";
+    auto enter = [&](const std::string& trigger) {
+        fw::SceneObject* o = h->find(trigger);
+        ASSERT_NE(o, nullptr) << trigger;
+        h->world.deliverContact(fw::World::Contact::TriggerEntry, *o, *tractor);
+    };
+
+    start(2, "GamePlay_City");
+    enter(level2 + "FailTrigger");
+    EXPECT_TRUE(shown(dialogs + "Fail"));
+    EXPECT_EQ(text(dialogs + "Fail/Reason"), "The machine went into the ditch.");
+
+    start(1, "GamePlay_City");
+    GamePlayScriptNew::instance->Timer = 2;
+    h->runSeconds(2.5);
+    EXPECT_TRUE(shown(dialogs + "Fail"));
+    EXPECT_EQ(text(dialogs + "Fail/Reason"), "The clock ran out.");
+
+    // The fuel dialog says the tank is empty only when it is: not when the player opens it.
+    start(1, "GamePlay_City");
+    ASSERT_TRUE(h->press(kRoot + "Hud/PetrolIcon"));
+    EXPECT_TRUE(shown(dialogs + "Fuel"));
+    EXPECT_FALSE(shown(dialogs + "Fuel/EmptyNote"));
+    ASSERT_TRUE(h->press(dialogs + "Fuel/Close"));
+    FuelSystem& fuel = *tractor->component<FuelSystem>();
+    fuel.startFuel = 0;
+    fuel.UpdateUI();
+    EXPECT_TRUE(shown(dialogs + "Fuel"));
+    EXPECT_TRUE(shown(dialogs + "Fuel/EmptyNote"));
+
+    // The next level is said to be open only by the play that opened it, not by a replay.
+    for (int reached : {2, 4}) {
+        start(2, "GamePlay_City");
+        h->prefs.setInt("totalLocks", reached);
+        enter(level2 + "CompleteTrigger");
+        h->runSeconds(4);
+        ASSERT_TRUE(shown(dialogs + "Complete"));
+        EXPECT_EQ(shown(dialogs + "Complete/NextLevelNote"), reached == 2) << reached;
+    }
+}

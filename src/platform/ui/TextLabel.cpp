@@ -12,6 +12,7 @@ void TextLabel::describe(Describe<TextLabel>& d) {
         .field("verticalAlign", &TextLabel::verticalAlign)
         .field("bold", &TextLabel::bold)
         .field("wrap", &TextLabel::wrap)
+        .field("shrinkToFit", &TextLabel::shrinkToFit)
         .method("setText", &TextLabel::setText);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A text in its rectangle: DejaVu Sans (or its bold), at a size in canvas units, in a colour,
 // aligned left, centred or right and to the top, middle or bottom, wrapped at word breaks to
-// the rectangle's width (and at line breaks in the text). Labels never block pointers.
+// the rectangle's width (and at line breaks in the text), and shrunk to fit it on request. Labels never block pointers.
 
 #include <string>
 #include <vector>
@@ -26,6 +26,10 @@ struct TextLayout {
     int32_t pixelSize = 0;
     int32_t wrapWidth = 0;
     bool bold = false;
+    // For a label that shrinks to fit: the size it asked for and the box it was fitted to
+    // (zero otherwise), so a steady label is not fitted again every frame.
+    int32_t requestedSize = 0;
+    glm::ivec2 fittedBox{0, 0};
     uint32_t atlasGeneration = 0;
     bool valid = false;
     float lineHeight = 0;
@@ -43,6 +47,9 @@ class TextLabel : public Behaviour {
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
     bool bold = false;
     bool wrap = true;
+    // Lays the text out smaller where it would pass its rectangle at fontSize, down to the
+    // smallest size the atlas renders.
+    bool shrinkToFit = false;
 
     const std::string& getText() const { return text; }
     void setText(std::string value) { text = std::move(value); }

@@ -237,11 +237,13 @@ void UiRenderer::addText(const TextLabel& label, const PixelRect& r, float scale
     const int pixelSize = std::clamp(static_cast<int>(std::lround(label.fontSize * scale)),
                                      GlyphAtlas::kMinPixelSize, GlyphAtlas::kMaxPixelSize);
     const int wrapWidth = label.wrap ? static_cast<int>(r.max.x - r.min.x) : 0;
+    const glm::ivec2 box =
+        label.shrinkToFit ? glm::ivec2(glm::round(r.max - r.min)) : glm::ivec2(0);
     const TextLayout& layout = label.layout();
-    if (!layout.valid || layout.pixelSize != pixelSize || layout.wrapWidth != wrapWidth ||
-        layout.bold != label.bold || layout.atlasGeneration != atlas_->generation() ||
-        layout.text != label.text) {
-        layOut(label.layout(), label.text, pixelSize, wrapWidth, label.bold);
+    if (!layout.valid || layout.requestedSize != pixelSize || layout.wrapWidth != wrapWidth ||
+        layout.fittedBox != box || layout.bold != label.bold ||
+        layout.atlasGeneration != atlas_->generation() || layout.text != label.text) {
+        layOutToFit(label.layout(), label, pixelSize, wrapWidth, box);
     }
     const Color colour = tinted(label.colour, tint);
     const float blockHeight = layout.lineHeight * static_cast<float>(layout.lineWidths.size());
@@ -261,6 +263,27 @@ void UiRenderer::addText(const TextLabel& label, const PixelRect& r, float scale
         const glm::vec2 at = origin + g.offset;
         addGlyph(PixelRect{at, at + g.size}, g.uvMin, g.uvMax, colour);
     }
+}
+
+// Lays the label out at its size; one that shrinks to fit steps down a tenth at a time until
+// its widest line and its lines' height are inside the box, or the smallest size is reached.
+void UiRenderer::layOutToFit(TextLayout& out, const TextLabel& label, int pixelSize, int wrapWidth,
+                             glm::ivec2 box) {
+    int size = pixelSize;
+    for (;;) {
+        layOut(out, label.text, size, wrapWidth, label.bold);
+        if (!label.shrinkToFit || size <= GlyphAtlas::kMinPixelSize || fits(out, box)) break;
+        size = std::max(GlyphAtlas::kMinPixelSize, std::min(size - 1, size * 9 / 10));
+    }
+    out.requestedSize = pixelSize;
+    out.fittedBox = box;
+}
+
+bool UiRenderer::fits(const TextLayout& layout, glm::ivec2 box) {
+    float widest = 0;
+    for (float w : layout.lineWidths) widest = std::max(widest, w);
+    const float height = layout.lineHeight * static_cast<float>(layout.lineWidths.size());
+    return widest <= static_cast<float>(box.x) + 0.5f && height <= static_cast<float>(box.y) + 0.5f;
 }
 
 // Greedy word wrap: a line breaks at its last space before the width is passed, or inside a

@@ -69,6 +69,9 @@ class UiRenderer {
     void addSlider(const Slider& slider, const Rect& area, Color tint);
     void addText(const TextLabel& label, const PixelRect& r, float scale, Color tint);
     void layOut(TextLayout& out, const std::string& text, int pixelSize, int wrapWidth, bool bold);
+    void layOutToFit(TextLayout& out, const TextLabel& label, int pixelSize, int wrapWidth,
+                     glm::ivec2 box);
+    static bool fits(const TextLayout& layout, glm::ivec2 box);
     // A shape whose full extent is `shape`, drawn over the part `quad` of it.
     void addShape(const PixelRect& shape, const PixelRect& quad, float radius, Color colour,
                   float kind = 1, glm::vec2 fill = {0, 1});

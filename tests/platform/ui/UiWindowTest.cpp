@@ -262,6 +262,53 @@ TEST_F(UiWindow, ATimedWindowedRunSavesItsLastFrame) {
 // A dialog over a HUD: a dimmed backdrop, a shadow and a rounded panel, a label and a button
 // half under the panel, text and an inset on it. Leaving out what the panel covers changes
 // no pixel of the frame (a glyph cut at the panel's edge may differ by one level).
+TEST_F(UiWindow, ShrinkingLabelsFitTheirRectanglesAndOthersKeepTheirSize) {
+    world_->setSceneSource([](std::string_view) -> std::optional<std::string> {
+        return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Line", "components": [
+             {"type": "UiRect", "fields": {"size": [240, 70], "anchoredPosition": [0, 300]}},
+             {"type": "TextLabel", "fields": {"text": "BUY 50 · 2000 coins", "fontSize": 60,
+                                              "wrap": false, "shrinkToFit": true}}]},
+          {"name": "Block", "components": [
+             {"type": "UiRect", "fields": {"size": [400, 120]}},
+             {"type": "TextLabel", "fields": {"text": "An empty tank stops the tractor. Stand in the fuel pump to fill up.",
+                                              "fontSize": 60, "shrinkToFit": true}}]},
+          {"name": "Plain", "components": [
+             {"type": "UiRect", "fields": {"size": [240, 70], "anchoredPosition": [0, -300]}},
+             {"type": "TextLabel", "fields": {"text": "BUY 50 · 2000 coins", "fontSize": 60,
+                                              "wrap": false}}]},
+          {"name": "Short", "components": [
+             {"type": "UiRect", "fields": {"size": [400, 100], "anchoredPosition": [500, 0]}},
+             {"type": "TextLabel", "fields": {"text": "OK", "fontSize": 60, "shrinkToFit": true}}]}
+        ]}]})";
+    });
+    ASSERT_TRUE(world_->loadSceneNow("Fit"));
+    runner_->frame(1.0f / 60);
+    runner_->frame(1.0f / 60);
+    struct Laid {
+        float widest, height, boxWidth, boxHeight;
+        int size;
+    };
+    auto laid = [&](const std::string& name) {
+        const std::string path = "Canvas/" + name;
+        const TextLayout& l = world_->findPath(path)->component<TextLabel>()->layout();
+        const glm::vec2 a = pixelOf(path, {0, 0}), b = pixelOf(path, {1, 1});
+        float widest = 0;
+        for (float w : l.lineWidths) widest = std::max(widest, w);
+        return Laid{widest, l.lineHeight * static_cast<float>(l.lineWidths.size()),
+                    std::abs(b.x - a.x), std::abs(b.y - a.y), l.pixelSize};
+    };
+    for (const char* name : {"Line", "Block"}) {
+        const Laid l = laid(name);
+        EXPECT_LE(l.widest, l.boxWidth + 0.5f) << name;
+        EXPECT_LE(l.height, l.boxHeight + 0.5f) << name;
+    }
+    const Laid plain = laid("Plain"), shrunk = laid("Line"), roomy = laid("Short");
+    EXPECT_GT(plain.widest, plain.boxWidth) << "a label that does not shrink keeps its size";
+    EXPECT_LT(shrunk.size, plain.size);
+    EXPECT_EQ(roomy.size, plain.size) << "a text that fits is not shrunk";
+}
+
 TEST_F(UiWindow, LeavingOutWhatAPanelCoversLeavesTheFrameAsItWas) {
     world_->setSceneSource([](std::string_view) -> std::optional<std::string> {
         return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [

@@ -245,6 +245,7 @@ void UiRenderer::addText(const TextLabel& label, const PixelRect& r, float scale
         layout.atlasGeneration != atlas_->generation() || layout.text != label.text) {
         layOutToFit(label.layout(), label, pixelSize, wrapWidth, box);
     }
+    if (!fits(layout, glm::ivec2(glm::round(r.max - r.min)))) stats_.overflowing.push_back(&label);
     const Color colour = tinted(label.colour, tint);
     const float blockHeight = layout.lineHeight * static_cast<float>(layout.lineWidths.size());
     float top = r.min.y;

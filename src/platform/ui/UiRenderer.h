@@ -31,7 +31,8 @@ struct UiStats {
     std::size_t shapes = 0;
     std::size_t glyphs = 0;
     int drawCalls = 0;
-    float hiddenPixels = 0;  // left out, being under an opaque panel drawn later
+    float hiddenPixels = 0;                     // left out, being under an opaque panel drawn later
+    std::vector<const TextLabel*> overflowing;  // texts laid out wider or taller than their box
 };
 
 class UiRenderer {

@@ -2,6 +2,7 @@
 // fuel gauge and a slider) in a real window on a virtual display of the test's own: the
 // screenshot shows the world and every widget where they belong, and a click synthesized as
 // SDL events presses the button.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -307,6 +308,54 @@ TEST_F(UiWindow, ShrinkingLabelsFitTheirRectanglesAndOthersKeepTheirSize) {
     EXPECT_GT(plain.widest, plain.boxWidth) << "a label that does not shrink keeps its size";
     EXPECT_LT(shrunk.size, plain.size);
     EXPECT_EQ(roomy.size, plain.size) << "a text that fits is not shrunk";
+}
+
+// Every object under a canvas, shown or not, so that hidden dialogs and alternative buttons
+// are laid out too: whether a text fits does not depend on what else is drawn.
+void showEveryInterfaceObject(SceneObject& o, bool underCanvas) {
+    underCanvas = underCanvas || o.component<Canvas>() != nullptr;
+    if (underCanvas) o.setActive(true);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        showEveryInterfaceObject(*o.child(i), underCanvas);
+}
+
+std::string pathOf(const SceneObject& o) {
+    return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
+TEST_F(UiWindow, EveryTextOfEveryShippedSceneFitsItsRectangleAtEverySize) {
+    const std::unique_ptr<UiRenderer> ui = UiRenderer::create();
+    ASSERT_NE(ui, nullptr);
+    std::vector<std::string> scenes;
+    for (const auto& entry : fs::directory_iterator(fs::path(FW_ASSET_DIR) / "scenes")) {
+        if (entry.path().extension() == ".json" && entry.path().stem() != "build")
+            scenes.push_back(entry.path().stem().string());
+    }
+    std::sort(scenes.begin(), scenes.end());
+    ASSERT_FALSE(scenes.empty());
+    std::vector<std::string> overflowing;
+    for (const std::string& scene : scenes) {
+        ASSERT_TRUE(world_->loadSceneNow(scene)) << scene;
+        runner_->frame(1.0f / 60);
+        for (const auto& root : world_->roots()) showEveryInterfaceObject(*root, false);
+        runner_->frame(1.0f / 60);
+        for (const glm::ivec2 size :
+             {glm::ivec2(1280, 720), glm::ivec2(800, 480), glm::ivec2(720, 1280)}) {
+            OffscreenTarget target(size, 0);
+            ASSERT_TRUE(target.ok());
+            target.bind();
+            ui->draw(runner_->ui(), size);
+            for (const TextLabel* label : ui->stats().overflowing) {
+                overflowing.push_back(scene + " " + std::to_string(size.x) + "x" +
+                                      std::to_string(size.y) + ": " + pathOf(label->object()) +
+                                      " \"" + label->text + "\"");
+            }
+        }
+    }
+    std::string list;
+    for (const std::string& o : overflowing) list += "\n  " + o;
+    EXPECT_TRUE(overflowing.empty())
+        << overflowing.size() << " texts pass their rectangle:" << list;
 }
 
 TEST_F(UiWindow, LeavingOutWhatAPanelCoversLeavesTheFrameAsItWas) {

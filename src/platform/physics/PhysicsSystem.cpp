@@ -82,10 +82,12 @@ void PhysicsSystem::flush() {
     if (pending_.empty()) return;
     std::erase(pending_, nullptr);
     shuffle(pending_);
+    physics_.beginBatch();
     for (Collider* c : pending_) {
         c->pendingSlot_ = -1;
         join(*c);
     }
+    physics_.endBatch();
     pending_.clear();
 }
 

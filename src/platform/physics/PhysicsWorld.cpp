@@ -11,6 +11,7 @@
 #include "physics/internal/ContactTracker.h"
 #include "physics/internal/ShapeFactory.h"
 #include "physics/internal/SlotPool.h"
+#include "physics/internal/StillTreeBroadphase.h"
 #include "physics/internal/TriggerOverlap.h"
 
 namespace fw {
@@ -150,7 +151,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher triggerDispatcher{&config};
     TriggerPairFilter triggerFilter;
     btDbvtBroadphase dynamicsBroadphase;
-    btDbvtBroadphase triggerBroadphase;
+    StillTreeBroadphase triggerBroadphase{kStillTrigger | kStillSolid};
     btSequentialImpulseConstraintSolver solver;
     SlotPool<WorldCollider> colliders;
     SlotPool<WorldBody> bodies;
@@ -431,6 +432,14 @@ bool PhysicsWorld::removeCollider(ColliderId id) {
     w.unlink(*c);
     w.colliders.erase(id.index);
     return true;
+}
+
+void PhysicsWorld::beginBatch() {
+    impl_->triggerBroadphase.beginBatch();
+}
+
+void PhysicsWorld::endBatch() {
+    impl_->triggerBroadphase.endBatch();
 }
 
 bool PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {

@@ -53,6 +53,11 @@ class PhysicsWorld {
     // Removes a collider for good; false for an absent handle.
     bool removeCollider(ColliderId id);
 
+    // Still colliders added between these two join the trigger world's tree of still volumes
+    // together, in one pass (a scene load adds thousands at once); nothing else changes.
+    void beginBatch();
+    void endBatch();
+
     // A disabled collider leaves the world; enabled again, its overlaps give fresh entries.
     bool setColliderEnabled(ColliderId id, bool enabled);
     std::optional<bool> colliderEnabled(ColliderId id) const;

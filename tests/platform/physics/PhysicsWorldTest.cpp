@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "log/Log.h"
@@ -405,6 +407,68 @@ TEST_F(PhysicsWorldTest, RaycastsHitSolidCollidersOnly) {
     EXPECT_EQ(hit->colliderUser, 500u);
     EXPECT_NEAR(hit->point.y, 0.0f, 1e-4f);
     EXPECT_FALSE(world.raycast({5, 10, 0}, {5, 1, 0}));
+}
+
+// A machine (a solid box and a trigger blade on a kinematic body) drives along two rows of
+// still trigger boxes that joined after it; half way a collider of the field is removed and a
+// second field joins. Each event, by step, as text; the order within a step left out.
+std::vector<std::string> fieldDrive(int crops, bool batched) {
+    PhysicsWorld w;
+    w.addCollider(still(plane(), {}, false, 1));
+    BodyDesc machine;
+    machine.kinematic = true;
+    machine.pose.position = {0, 0.5f, 0};
+    machine.user = 2;
+    const BodyId body = w.addBody(machine);
+    w.addCollider(onBody(box({0.4f, 0.4f, 0.4f}), body, {0, 0, 0}, false, 3));
+    w.addCollider(onBody(box({0.4f, 0.4f, 0.4f}), body, {0, 0, 1}, true, 4));
+    EXPECT_TRUE(w.step(kDt));
+
+    const int side = int(std::ceil(std::sqrt(float(crops))));
+    auto plant = [&](float dx, uint64_t firstUser) {
+        std::vector<ColliderId> ids;
+        if (batched) w.beginBatch();
+        for (int i = 0; i < crops; ++i) {
+            const glm::vec3 at{float(i % side) + dx, 0.3f, float(i / side)};
+            ids.push_back(w.addCollider(still(box({0.3f, 0.3f, 0.3f}), at, true, firstUser + i)));
+        }
+        if (batched) w.endBatch();
+        return ids;
+    };
+    const std::vector<ColliderId> field = plant(0, 100);
+
+    std::vector<std::string> events;
+    for (int step = 0; step < 4 * side + 8; ++step) {
+        if (step == 5) {
+            EXPECT_TRUE(w.removeCollider(field[1]));  // under the machine now
+        }
+        if (step == 10) plant(0.5f, 100'000);
+        w.setBodyPose(body, {{0.25f * float(step), 0.5f, 0}});
+        EXPECT_TRUE(w.step(kDt));
+        std::vector<std::string> now;
+        for (const PhysicsEvent& e : w.events()) {
+            const auto [lo, hi] = std::minmax(e.a.colliderUser, e.b.colliderUser);
+            now.push_back(std::to_string(step) + " " + std::to_string(int(e.kind)) + " " +
+                          std::to_string(lo) + " " + std::to_string(hi));
+        }
+        std::sort(now.begin(), now.end());
+        events.insert(events.end(), now.begin(), now.end());
+    }
+    return events;
+}
+
+// Still colliders joining in a batch go into the trigger tree together; what they report must
+// be what they report joined one by one, for a batch built as a subtree and a small one alike.
+TEST_F(PhysicsWorldTest, StillCollidersJoiningInABatchReportAsTheyDoOneByOne) {
+    for (int crops : {40, 1000}) {
+        const std::vector<std::string> batched = fieldDrive(crops, true);
+        const std::vector<std::string> single = fieldDrive(crops, false);
+        EXPECT_EQ(batched, single) << crops;
+        EXPECT_GT(batched.size(), size_t(4 * std::sqrt(float(crops)))) << crops;
+        // The crop under the machine at the start entered at once; one removed under it left.
+        EXPECT_NE(std::find(batched.begin(), batched.end(), "0 0 3 100"), batched.end());
+        EXPECT_NE(std::find(batched.begin(), batched.end(), "5 2 3 101"), batched.end());
+    }
 }
 
 // Unusable input is refused with a log line and changes nothing; an absent handle reads as

@@ -61,7 +61,6 @@ class SceneLoader {
     static constexpr int kMaxPrefabDepth = 16;
 
   private:
-    class Load;
     World& world_;
     std::vector<std::string> errors_;
 };

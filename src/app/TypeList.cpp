@@ -34,7 +34,9 @@
 #include "level/PauseDialogueHandler.h"
 #include "level/PausePanel_ViewPresenter.h"
 #include "level/RateUsPanel_ViewPresenter.h"
+#include "level/RouteGuide.h"
 #include "map/MapMarker.h"
+#include "map/MapShape.h"
 #include "map/OnScreenMap.h"
 #include "menus/DialogCloser.h"
 #include "menus/LevelButtons.h"
@@ -73,6 +75,7 @@ void registerAllTypes() {
     // The on-screen map.
     types.add<OnScreenMap>();
     types.add<MapMarker>();
+    types.add<MapShape>();
     // Editor-only markers.
     types.add<Gizmo>();
     // The interface.
@@ -114,6 +117,7 @@ void registerAllTypes() {
     types.add<GamePlayScriptNew>();
     types.add<LevelClock>();
     types.add<AutoplayRoute>();  // the autoplay bot's route through a level
+    types.add<RouteGuide>();
     types.add<GameCompleteScript>();
     types.add<GameFailScript>();
     types.add<PauseDialogueHandler>();

@@ -50,10 +50,14 @@ void tractorScript::onCreate() {
             fw::log("tractorScript on '", object().name(), "': MachinaryTriggers ", i, " is empty");
 }
 
+// With an implement mounted, every entry keeps the other implements from coupling. An entry
+// that couples nothing while none is mounted (a gate, the pump) leaves them as they are:
+// switched off then, they would come on again only after a detach, and with nothing to detach
+// the level could never be played.
 void tractorScript::onTriggerEntry(fw::SceneObject& other) {
     for (const Coupling& c : kCouplings)
         if (other.tag() == c.tag) couple(other, c.copy);
-    OffAllTriggers();
+    if (mounted()) OffAllTriggers();
 }
 
 void tractorScript::couple(fw::SceneObject& trigger, size_t copyIndex) {

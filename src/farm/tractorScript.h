@@ -4,7 +4,7 @@
 // trigger volume into a free implement's trigger object (the implement's first child, tagged
 // "Trolly", "Plow", "Sprayer", "Collector" or "Cutter") hides the free implement, shows its
 // mounted copy and the detach button, and switches off the implements' trigger volumes so that
-// nothing else couples. Any other trigger entry switches them off too. Detach puts the free
+// nothing else couples. Any other trigger entry while mounted switches them off too. Detach puts the free
 // implement down where the copy is, on the ground plane at its own height, and switches the
 // trigger volumes on again 5 seconds later (TurnOn), so the tractor can drive away first.
 //

@@ -32,6 +32,7 @@ void RouteStep::describe(fw::DescribeStruct<RouteStep>& d) {
         .range(0, 1000)
         .member("seconds", &RouteStep::seconds)
         .range(0, 86400)
+        .member("hint", &RouteStep::hint)
         .check([](const RouteStep& s) { return s.fault(); });
 }
 

@@ -21,6 +21,9 @@
 //   waitActive,   target: an object          seconds: at most that long (0: no limit)
 //   waitInactive                             (until it is active / inactive in the scene)
 //
+// Any step may give a "hint": what the player does there, in a few words, shown by the
+// in-game guidance (level/RouteGuide.h) while the step is next.
+//
 // A step that lacks what its kind needs is refused when the scene is checked, with the file
 // and the JSON path of the step. A sweep of a field's bounds starts at the corner nearest the
 // machine.
@@ -54,6 +57,7 @@ struct RouteStep {
     float radius = 0;
     float lane = 0;
     float seconds = 0;
+    std::string hint;  // for the player; the bot reads nothing of it
 
     static void describe(fw::DescribeStruct<RouteStep>& d);
 

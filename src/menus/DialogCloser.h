@@ -1,6 +1,7 @@
 #pragma once
 // A close button's handler for a panel that nothing else closes (the fuel dialog, the
-// not-enough-money message): Close hides the object it sits on.
+// not-enough-money message): Close hides the object it sits on, and Open shows it again (a task's
+// stop button brings its start button back).
 
 #include "scene/Describe.h"
 
@@ -8,4 +9,5 @@ class DialogCloser : public fw::Behaviour {
     FW_BEHAVIOUR(DialogCloser)
   public:
     void Close();
+    void Open();
 };

@@ -86,16 +86,18 @@ TEST_F(Coupling, DrivingIntoTheFreePloughMountsItsCopyAndSwitchesEveryTriggerOff
     EXPECT_EQ(tractor().ToDeactiveObj.get(), h.find("Tractor/Plough"));
 }
 
-TEST_F(Coupling, AnyOtherTriggerAlsoSwitchesThemOffAndOnlyTurnOnBringsThemBack) {
-    driveTo({0, 1, 30});  // the field gate
-    EXPECT_FALSE(triggerOn("Plough/Trigger"));
-    EXPECT_FALSE(triggerOn("Sprayer/Trigger"));
-    h.runSeconds(10);
+// Switched off by a gate entered first, the implements could only come back through a detach,
+// and with nothing coupled there is nothing to detach: the level could never be played.
+TEST_F(Coupling, AnotherTriggerSwitchesThemOffOnlyWhileAnImplementIsMounted) {
+    driveTo({0, 1, 30});  // the field gate, nothing mounted
+    EXPECT_TRUE(triggerOn("Plough/Trigger"));
+    EXPECT_TRUE(triggerOn("Sprayer/Trigger"));
     driveTo({-20, 1, 0});
-    EXPECT_EQ(state(), "Plough Sprayer");  // the sprayer's trigger is off
-    tractor().TurnOn();
-    h.runFrames(2);
     EXPECT_EQ(state(), "Tractor/Sprayer Plough");
+    tractor().TurnOn();  // as if a detach had come and gone: the plough's trigger is on again
+    h.runFrames(2);
+    driveTo({0, 1, 30});  // the gate again, with the sprayer mounted
+    EXPECT_FALSE(triggerOn("Plough/Trigger"));
 }
 
 TEST_F(Coupling, DetachOnASlopeTakesTheCopysGroundPlaceAndRotationAndKeepsItsOwnHeight) {

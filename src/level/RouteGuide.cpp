@@ -1,0 +1,221 @@
+#include "level/RouteGuide.h"
+
+#include <cmath>
+#include <limits>
+
+#include "level/FuelSystem.h"
+#include "scene/World.h"
+
+FW_DEFINE_BEHAVIOUR(RouteGuide)
+void RouteGuide::describe(fw::Describe<RouteGuide>& d) {
+    d.field("map", &RouteGuide::map)
+        .field("marker", &RouteGuide::marker)
+        .field("arrow", &RouteGuide::arrow)
+        .field("hint", &RouteGuide::hint)
+        .field("fuelPump", &RouteGuide::fuelPump)
+        .field("fuelHint", &RouteGuide::fuelHint)
+        .field("lowFuel", &RouteGuide::lowFuel)
+        .range(0, 1)
+        .field("arrowHeight", &RouteGuide::arrowHeight)
+        .range(0, 100)
+        .field("arrowHideNear", &RouteGuide::arrowHideNear)
+        .range(0, 1000);
+}
+
+namespace {
+
+using Kind = RouteStep::Kind;
+using fw::SceneObject;
+using fw::Vec3;
+
+constexpr float kMinArrival = 4;    // metres: a player need not hit the bot's exact point
+constexpr float kRefilled = 0.95f;  // a share of the tank that ends the run to the pump
+constexpr float kBehindCost = 12;   // metres added to a field object behind the machine
+constexpr float kSidewaysCost = 6;  // metres added for one turned fully to the side
+
+float flatDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+bool shown(const SceneObject* o) {
+    return o && o->activeInScene();
+}
+
+bool timingOnly(Kind k) {
+    return k == Kind::Hold || k == Kind::Release || k == Kind::Wait || k == Kind::WaitActive ||
+           k == Kind::WaitInactive;
+}
+
+}  // namespace
+
+bool RouteGuide::findRoute() {
+    AutoplayRoute* route = world().findComponent<AutoplayRoute>();
+    if (route == route_.get()) return route != nullptr;
+    route_ = route;
+    objects_.clear();
+    seen_.clear();
+    next_ = 0;
+    if (!route) return false;
+    for (const RouteStep& s : route->steps)
+        objects_.emplace_back(s.namesObject() ? world().findPath(s.target) : nullptr);
+    seen_.assign(route->steps.size(), false);
+    return true;
+}
+
+// A step already passed whose state went back (an implement dropped, a start button shown
+// again) is the next thing to do once more.
+void RouteGuide::goBack() {
+    for (size_t i = 0; i < next_ && i < objects_.size(); ++i) {
+        const Kind k = route_->steps[i].kind;
+        if ((k == Kind::Couple && shown(objects_[i].get())) ||
+            (k == Kind::Press && pressShown(i))) {
+            next_ = i;
+            return;
+        }
+    }
+}
+
+bool RouteGuide::pressShown(size_t i) const {
+    const SceneObject* button = objects_[i].get();
+    return route_->steps[i].kind == Kind::Press && shown(button);
+}
+
+bool RouteGuide::stepDone(size_t i, Vec3 at, Vec3 ahead) {
+    const RouteStep& s = route_->steps[i];
+    const SceneObject* o = objects_[i].get();
+    if (timingOnly(s.kind)) return true;
+    switch (s.kind) {
+        case Kind::Press:
+            if (shown(o)) seen_[i] = true;
+            return seen_[i] && !shown(o);
+        case Kind::Couple:
+            return !shown(o);
+        case Kind::Drive:
+            return driveRunDone(i, at);
+        case Kind::Sweep: {
+            Vec3 unused;
+            return place(i, at, ahead, unused).empty();
+        }
+        default:
+            return true;
+    }
+}
+
+// The drive steps from i on, up to the next step of another kind: one of them reached, or
+// the press that follows them showing its button, passes all before it.
+bool RouteGuide::driveRunDone(size_t i, Vec3 at) {
+    const auto& steps = route_->steps;
+    for (size_t j = i; j < steps.size(); ++j) {
+        const RouteStep& s = steps[j];
+        if (s.kind == Kind::Press) return pressShown(j);
+        if (s.kind != Kind::Drive) return false;
+        const SceneObject* o = objects_[j].get();
+        if (s.namesObject() && !o) continue;
+        const Vec3 goal = o ? o->position() : s.point;
+        if (flatDistance(goal, at) <= std::max(s.radius, kMinArrival)) return true;
+    }
+    return false;
+}
+
+// Where step i points, in `out`; "" when it points nowhere (a press, a field all done).
+std::string RouteGuide::place(size_t i, Vec3 at, Vec3 ahead, Vec3& out) const {
+    const RouteStep& s = route_->steps[i];
+    const SceneObject* o = objects_[i].get();
+    switch (s.kind) {
+        case Kind::Couple:
+            if (!shown(o)) return "";
+            out = o->position();
+            return "at";
+        case Kind::Drive:
+            if (s.namesObject() && !o) return "";
+            out = o ? o->position() : s.point;
+            return "at";
+        case Kind::Sweep: {
+            if (!o) return "";
+            float best = std::numeric_limits<float>::max();
+            for (size_t c = 0; c < o->childCount(); ++c) {
+                const SceneObject* crop = o->child(c);
+                if (!shown(crop)) continue;
+                const Vec3 to = crop->position() - at;
+                const float d = std::hypot(to.x, to.z);
+                const float along = d > 1e-3f ? (to.x * ahead.x + to.z * ahead.z) / d : 1;
+                const float cost = d + kSidewaysCost * (1 - along) + (along < 0 ? kBehindCost : 0);
+                if (cost < best) {
+                    best = cost;
+                    out = crop->position();
+                }
+            }
+            return best < std::numeric_limits<float>::max() ? "at" : "";
+        }
+        default:
+            return "";
+    }
+}
+
+bool RouteGuide::lowOnFuel(const SceneObject& machine) {
+    const FuelSystem* fuel = machine.component<FuelSystem>();
+    if (!fuel || !fuelPump || fuel->maxFuel <= 0) {
+        fuelRun_ = false;
+        return false;
+    }
+    const float share = fuel->startFuel / fuel->maxFuel;
+    if (share < lowFuel) fuelRun_ = true;
+    if (share >= kRefilled) fuelRun_ = false;
+    return fuelRun_;
+}
+
+void RouteGuide::onFrame(const fw::FrameTime&) {
+    hasTarget_ = false;
+    pressNow_ = nullptr;
+    hintText_.clear();
+    const SceneObject* machine = map ? map->player.get() : nullptr;
+    if (findRoute() && machine) {
+        const Vec3 at = machine->position();
+        const Vec3 ahead = machine->forward();
+        goBack();
+        const size_t count = route_->steps.size();
+        while (next_ < count && stepDone(next_, at, ahead)) ++next_;
+        if (next_ < count) {
+            const RouteStep& s = route_->steps[next_];
+            hintText_ = s.hint;
+            if (s.kind == Kind::Press && shown(objects_[next_].get())) {
+                pressNow_ = objects_[next_].get();
+            } else {
+                hasTarget_ = !place(next_, at, ahead, target_).empty();
+            }
+            // A press not yet shown waits at the place before it (the gate).
+            for (size_t j = next_; !hasTarget_ && !pressNow_ && j-- > 0;)
+                hasTarget_ = !place(j, at, ahead, target_).empty();
+        }
+        if (lowOnFuel(*machine)) {
+            target_ = fuelPump->position();
+            hasTarget_ = true;
+            pressNow_ = nullptr;
+            hintText_ = fuelHint;
+        }
+    }
+    show(machine);
+}
+
+void RouteGuide::show(const SceneObject* machine) {
+    if (marker) {
+        if (marker->switchedOn() != hasTarget_) marker->setActive(hasTarget_);
+        if (hasTarget_) marker->setPosition({target_.x, 0, target_.z});
+    }
+    if (arrow) {
+        const bool far =
+            hasTarget_ && machine && flatDistance(machine->position(), target_) > arrowHideNear;
+        if (arrow->switchedOn() != far) arrow->setActive(far);
+        if (far) {
+            const Vec3 at = machine->position();
+            const float yaw = glm::degrees(std::atan2(target_.x - at.x, target_.z - at.z));
+            arrow->setPosition(at + Vec3(0, arrowHeight, 0));
+            arrow->setRotation(fw::quatFromEulerDegrees({0, yaw, 0}));
+        }
+    }
+    if (hint && hint->text != hintText_) hint->text = hintText_;
+    if (hint) {
+        SceneObject& line = hint->object();
+        if (line.switchedOn() == hintText_.empty()) line.setActive(!hintText_.empty());
+    }
+}

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "level/FuelSystem.h"
+#include "level/GameCompleteScript.h"
+#include "physics/Collider.h"
 #include "scene/World.h"
 
 FW_DEFINE_BEHAVIOUR(RouteGuide)
@@ -14,6 +16,7 @@ void RouteGuide::describe(fw::Describe<RouteGuide>& d) {
         .field("hint", &RouteGuide::hint)
         .field("fuelPump", &RouteGuide::fuelPump)
         .field("fuelHint", &RouteGuide::fuelHint)
+        .field("finishHint", &RouteGuide::finishHint)
         .field("lowFuel", &RouteGuide::lowFuel)
         .range(0, 1)
         .field("arrowHeight", &RouteGuide::arrowHeight)
@@ -70,6 +73,8 @@ void RouteGuide::goBack() {
         if ((k == Kind::Couple && shown(objects_[i].get())) ||
             (k == Kind::Press && pressShown(i))) {
             next_ = i;
+            // The presses after it are to be seen anew before they count as pressed.
+            for (size_t j = i + 1; j < seen_.size(); ++j) seen_[j] = false;
             return;
         }
     }
@@ -86,7 +91,6 @@ bool RouteGuide::stepDone(size_t i, Vec3 at, Vec3 ahead) {
     if (timingOnly(s.kind)) return true;
     switch (s.kind) {
         case Kind::Press:
-            if (shown(o)) seen_[i] = true;
             return seen_[i] && !shown(o);
         case Kind::Couple:
             return !shown(o);
@@ -169,32 +173,63 @@ void RouteGuide::onFrame(const fw::FrameTime&) {
     pressNow_ = nullptr;
     hintText_.clear();
     const SceneObject* machine = map ? map->player.get() : nullptr;
-    if (findRoute() && machine) {
-        const Vec3 at = machine->position();
-        const Vec3 ahead = machine->forward();
+    if (findRoute()) {
+        // Every press shown is noted at once: a button pressed soon after it shows (the
+        // objective's OK, before any machine is chosen) counts as pressed.
+        for (size_t i = 0; i < seen_.size(); ++i) seen_[i] = seen_[i] || pressShown(i);
+        const Vec3 at = machine ? machine->position() : Vec3(0);
+        const Vec3 ahead = machine ? machine->forward() : Vec3(0, 0, 1);
         goBack();
-        const size_t count = route_->steps.size();
-        while (next_ < count && stepDone(next_, at, ahead)) ++next_;
-        if (next_ < count) {
-            const RouteStep& s = route_->steps[next_];
-            hintText_ = s.hint;
-            if (s.kind == Kind::Press && shown(objects_[next_].get())) {
-                pressNow_ = objects_[next_].get();
-            } else {
-                hasTarget_ = !place(next_, at, ahead, target_).empty();
-            }
-            // A press not yet shown waits at the place before it (the gate).
-            for (size_t j = next_; !hasTarget_ && !pressNow_ && j-- > 0;)
-                hasTarget_ = !place(j, at, ahead, target_).empty();
-        }
-        if (lowOnFuel(*machine)) {
-            target_ = fuelPump->position();
-            hasTarget_ = true;
-            pressNow_ = nullptr;
-            hintText_ = fuelHint;
-        }
+        advance(machine != nullptr, at, ahead);
+        if (next_ < route_->steps.size()) point(machine != nullptr, at, ahead);
+    } else if (machine) {
+        hasTarget_ = finish(target_);
+        if (hasTarget_) hintText_ = finishHint;
+    }
+    if (machine && lowOnFuel(*machine)) {
+        target_ = fuelPump->position();
+        hasTarget_ = true;
+        pressNow_ = nullptr;
+        hintText_ = fuelHint;
     }
     show(machine);
+}
+
+// A level with no route is played to its finish: the level-complete trigger shown (the
+// complete dialog carries the same component, for its buttons, but no trigger volume).
+bool RouteGuide::finish(Vec3& out) const {
+    for (GameCompleteScript* c : world().findComponents<GameCompleteScript>()) {
+        const auto* volume = c->object().component<fw::Collider>();
+        if (!volume || !volume->isTrigger) continue;
+        out = c->object().position();
+        return true;
+    }
+    return false;
+}
+
+// Past the steps done; without a machine, not past a step that needs one to be done.
+void RouteGuide::advance(bool haveMachine, Vec3 at, Vec3 ahead) {
+    const auto& steps = route_->steps;
+    while (next_ < steps.size()) {
+        const Kind k = steps[next_].kind;
+        if (!haveMachine && (k == Kind::Drive || k == Kind::Sweep)) return;
+        if (!stepDone(next_, at, ahead)) return;
+        ++next_;
+    }
+}
+
+// The next step's button, or its place; a press not yet shown waits at the place before it
+// (the gate).
+void RouteGuide::point(bool haveMachine, Vec3 at, Vec3 ahead) {
+    const RouteStep& s = route_->steps[next_];
+    hintText_ = s.hint;
+    if (s.kind == Kind::Press && shown(objects_[next_].get())) {
+        pressNow_ = objects_[next_].get();
+        return;
+    }
+    if (!haveMachine) return;
+    for (size_t j = next_ + 1; !hasTarget_ && j-- > 0;)
+        hasTarget_ = !place(j, at, ahead, target_).empty();
 }
 
 void RouteGuide::show(const SceneObject* machine) {

@@ -15,6 +15,7 @@
 //           (the machine stands where that button shows: the gate).
 //   sweep   the nearest field object still shown, preferring those ahead of the machine.
 //   hold, release and the waits only time the bot's hands and are passed over.
+// A level without a route is guided to its finish (the level-complete trigger).
 // When the machine's fuel falls below `lowFuel` of its tank, the pump is the next place until
 // the tank is nearly full again.
 
@@ -35,6 +36,7 @@ class RouteGuide : public fw::Behaviour {
     fw::Ref<fw::TextLabel> hint;      // the next step's hint
     fw::Ref<fw::SceneObject> fuelPump;
     std::string fuelHint = "Low fuel: drive into the fuel pump";
+    std::string finishHint = "Drive through the finish gate";
     float lowFuel = 0.2f;      // a share of the tank
     float arrowHeight = 4.5f;  // metres over the machine
     float arrowHideNear = 6;   // metres: nearer than this the arrow is hidden
@@ -44,6 +46,8 @@ class RouteGuide : public fw::Behaviour {
     fw::Vec3 target() const { return target_; }
     // The button the player is to press now, or nullptr.
     fw::SceneObject* buttonToPress() const { return pressNow_.get(); }
+    // The route read, or nullptr.
+    const AutoplayRoute* route() const { return route_.get(); }
     // The route step that is next (0-based), or the number of steps when all are done.
     size_t nextStep() const { return next_; }
 
@@ -53,10 +57,13 @@ class RouteGuide : public fw::Behaviour {
   private:
     bool findRoute();
     void goBack();
+    void advance(bool haveMachine, fw::Vec3 at, fw::Vec3 ahead);
+    void point(bool haveMachine, fw::Vec3 at, fw::Vec3 ahead);
     bool stepDone(size_t i, fw::Vec3 at, fw::Vec3 ahead);
     bool driveRunDone(size_t i, fw::Vec3 at);
     bool pressShown(size_t i) const;
     std::string place(size_t i, fw::Vec3 at, fw::Vec3 ahead, fw::Vec3& out) const;
+    bool finish(fw::Vec3& out) const;
     bool lowOnFuel(const fw::SceneObject& machine);
     void show(const fw::SceneObject* machine);
 

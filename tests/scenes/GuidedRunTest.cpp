@@ -1,0 +1,253 @@
+// Level 1 played in a real window by going where the on-screen guidance points, once with keys
+// only and once with one pointer only: each frame the player reads the map's next-target marker
+// (the guidance's marker object, wherever it stands now) and the button the guidance asks for,
+// and answers with SDL key or mouse events, as a player at the keyboard or the mouse would.
+// Nothing of the level's places is read from its files. FW_KEEP_SHOTS=1 keeps the screenshots
+// taken on the way (the start, the gate, ploughing, the end).
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "TypeList.h"
+#include "WindowRunner.h"
+#include "level/GamePlayScriptNew.h"
+#include "level/RouteGuide.h"
+#include "nav/NavigationSystem.h"
+#include "physics/PhysicsSystem.h"
+#include "prefs/PreferenceStore.h"
+#include "scene/World.h"
+#include "support/ShotFolder.h"
+#include "support/WindowTestDisplay.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/UiRect.h"
+#include "ui/UiSystem.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 30;
+constexpr double kLimit = 330;  // seconds of game time: the level's clock and a little more
+
+class GuidedRun : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        fw::registerAllTypes();
+        display_ = fwtest::WindowTestDisplay::acquire();
+    }
+    static void TearDownTestSuite() { display_.display.reset(); }
+
+    void SetUp() override {
+        if (!display_.skip.empty()) GTEST_SKIP() << display_.skip;
+        ASSERT_TRUE(display_.fail.empty()) << display_.fail;
+        GamePlayScriptNew::instance.reset();
+        dir_ = fwtest::freshShotFolder("guided");
+        world_ = std::make_unique<fw::World>();
+        world_->setAssetRoot(FW_ASSET_DIR);
+        world_->makeSystem<fw::PhysicsSystem>();
+        world_->makeSystem<fw::VehicleSystem>();
+        world_->makeSystem<fw::NavigationSystem>();
+        world_->setService(&prefs_);
+        prefs_.setInt("CurrentLevel", 1);
+        fw::WindowRunner::Settings settings;
+        settings.dataDir = dir_;
+        settings.window.vsync = false;
+        settings.window.width = 960;
+        settings.window.height = 540;
+        runner_ = fw::WindowRunner::open(*world_, settings);
+        ASSERT_NE(runner_, nullptr) << "no OpenGL 3.3 window on the virtual display";
+        ASSERT_TRUE(world_->loadSceneNow("GamePlay_City"));
+        frame();
+    }
+    void TearDown() override {
+        runner_.reset();
+        world_.reset();
+        fwtest::dropShotFolder(dir_);
+    }
+
+    void frame() { runner_->frame(kFrame); }
+    void shoot(const std::string& name) { runner_->saveScreenshot(dir_ / (name + ".png"), 1); }
+    Uint32 windowId() { return SDL_GetWindowID(runner_->window().sdlWindow()); }
+
+    void key(const std::string& name, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+        e.key.windowID = windowId();
+        SDL_PushEvent(&e);
+    }
+    void mouse(glm::vec2 at, Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = windowId();
+            e.motion.x = static_cast<Sint32>(at.x);
+            e.motion.y = static_cast<Sint32>(at.y);
+        } else {
+            e.button.windowID = windowId();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<Sint32>(at.x);
+            e.button.y = static_cast<Sint32>(at.y);
+        }
+        SDL_PushEvent(&e);
+    }
+    // The centre of an on-screen element, in window pixels.
+    glm::vec2 pixelOf(const fw::SceneObject& o) {
+        runner_->ui().layout(runner_->window().drawableSize());
+        const fw::SceneObject* c = &o;
+        while (c && !c->component<fw::Canvas>()) c = c->parent();
+        if (!c) return {};
+        return c->component<fw::Canvas>()->toView(fw::canvasRectOf(o).at({0.5f, 0.5f}));
+    }
+
+    RouteGuide* guide() { return world_->findComponent<RouteGuide>(); }
+    bool complete() {
+        const fw::SceneObject* d = world_->findPath("Gameplay/Dialogs/Complete");
+        return d && d->activeInScene();
+    }
+    bool failed() {
+        const fw::SceneObject* d = world_->findPath("Gameplay/Dialogs/Fail");
+        return d && d->activeInScene();
+    }
+
+    // Which way the guidance's marker lies from the machine: -1 left, 0 ahead, 1 right; and how
+    // far off the heading, in degrees. False when the guidance shows no place.
+    bool bearing(int& turn, float& off) {
+        RouteGuide* g = guide();
+        if (!g || !g->map || !g->map->player || !g->marker || !g->marker->activeInScene())
+            return false;
+        const fw::SceneObject& machine = *g->map->player;
+        const fw::Vec3 to = g->marker->position() - machine.position();
+        const fw::Vec3 f = machine.forward(), r = machine.right();
+        off = glm::degrees(std::atan2(to.x * r.x + to.z * r.z, to.x * f.x + to.z * f.z));
+        turn = off > 6 ? 1 : off < -6 ? -1 : 0;
+        return true;
+    }
+
+    static fwtest::WindowTestDisplay display_;
+    fw::PreferenceStore prefs_;  // in memory
+    fs::path dir_;
+    std::unique_ptr<fw::World> world_;
+    std::unique_ptr<fw::WindowRunner> runner_;
+};
+
+fwtest::WindowTestDisplay GuidedRun::display_;
+
+TEST_F(GuidedRun, KeysOnlyFinishLevelOne) {
+    std::set<std::string> held;
+    auto hold = [&](const std::string& k, bool on) {
+        if (on == static_cast<bool>(held.count(k))) return;
+        key(k, on);
+        on ? (void)held.insert(k) : (void)held.erase(k);
+    };
+    shoot("start");
+    bool atGate = false;
+    double sweepingSince = -1;
+    while (!complete() && !failed() && world_->time().gameTime < kLimit) {
+        RouteGuide* g = guide();
+        ASSERT_NE(g, nullptr);
+        if (fw::SceneObject* button = g->buttonToPress()) {
+            // The button's own key, as its hint names it.
+            const auto* b = button->component<fw::Button>();
+            ASSERT_TRUE(b && !b->keys.empty()) << button->name() << " names no key";
+            for (const char* k : {"W", "A", "D"}) hold(k, false);
+            if (!atGate && button->name() == "Start") {
+                shoot("gate");
+                atGate = true;
+            }
+            key(b->keys.front(), true);
+            frame();
+            key(b->keys.front(), false);
+            frame();
+            continue;
+        }
+        int turn = 0;
+        float off = 0;
+        const bool go = bearing(turn, off);
+        hold("W", go && std::abs(off) < 100);
+        hold("A", go && turn < 0);
+        hold("D", go && turn > 0);
+        // A picture of the work, some seconds into it.
+        const bool sweeping = g->route() && g->nextStep() < g->route()->steps.size() &&
+                              g->route()->steps[g->nextStep()].kind == RouteStep::Kind::Sweep;
+        if (sweeping && sweepingSince < 0) sweepingSince = world_->time().gameTime;
+        if (sweepingSince > 0 && world_->time().gameTime - sweepingSince > 10) {
+            shoot("working");
+            sweepingSince = 0;
+        }
+        frame();
+    }
+    shoot("end");
+    EXPECT_TRUE(complete()) << "after " << world_->time().gameTime << " s, guidance step "
+                            << (guide() ? guide()->nextStep() : 0);
+    EXPECT_TRUE(atGate) << "the start button never showed";
+}
+
+TEST_F(GuidedRun, OnePointerOnlyFinishesLevelOne) {
+    const fw::SceneObject* cruise = world_->findPath("Gameplay/Hud/Controls/Cruise");
+    if (!cruise) GTEST_SKIP() << "no latching gas on screen: one pointer cannot drive and steer";
+    auto click = [&](const fw::SceneObject& o) {
+        const glm::vec2 at = pixelOf(o);
+        mouse(at, SDL_MOUSEMOTION);
+        mouse(at, SDL_MOUSEBUTTONDOWN);
+        frame();
+        mouse(at, SDL_MOUSEBUTTONUP);
+        frame();
+    };
+    const fw::SceneObject* left = world_->findPath("Gameplay/Hud/Controls/Left");
+    const fw::SceneObject* right = world_->findPath("Gameplay/Hud/Controls/Right");
+    const fw::SceneObject* on = world_->findPath("Gameplay/Hud/Controls/Cruise/On");
+    ASSERT_TRUE(left && right && on);
+    int holding = 0;  // the steering button the pointer holds: -1 left, 1 right
+    auto steer = [&](int turn) {
+        if (turn == holding) return;
+        if (holding != 0) mouse(pixelOf(holding < 0 ? *left : *right), SDL_MOUSEBUTTONUP);
+        holding = turn;
+        if (turn != 0) {
+            const glm::vec2 at = pixelOf(turn < 0 ? *left : *right);
+            mouse(at, SDL_MOUSEMOTION);
+            mouse(at, SDL_MOUSEBUTTONDOWN);
+        }
+    };
+    bool atGate = false;
+    while (!complete() && !failed() && world_->time().gameTime < kLimit) {
+        RouteGuide* g = guide();
+        ASSERT_NE(g, nullptr);
+        if (fw::SceneObject* button = g->buttonToPress()) {
+            steer(0);
+            if (button->name() == "Start") atGate = true;
+            click(*button);
+            continue;
+        }
+        int turn = 0;
+        float off = 0;
+        const bool go = bearing(turn, off);
+        if (go && !on->activeInScene() && cruise->activeInScene()) {
+            steer(0);
+            click(*cruise);
+            continue;
+        }
+        steer(go ? turn : 0);
+        frame();
+    }
+    steer(0);
+    frame();
+    shoot("end");
+    EXPECT_TRUE(complete()) << "after " << world_->time().gameTime << " s, guidance step "
+                            << (guide() ? guide()->nextStep() : 0);
+    EXPECT_TRUE(atGate) << "the start button never showed";
+}
+
+}  // namespace

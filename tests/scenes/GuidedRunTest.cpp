@@ -5,6 +5,7 @@
 // Nothing of the level's places is read from its files. FW_KEEP_SHOTS=1 keeps the screenshots
 // taken on the way (the start, the gate, ploughing, the end).
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -190,6 +191,7 @@ TEST_F(GuidedRun, KeysOnlyFinishLevelOne) {
         frame();
     }
     shoot("end");
+    std::printf("level 1 finished by keys after %.1f s of game time\n", world_->time().gameTime);
     EXPECT_TRUE(complete()) << "after " << world_->time().gameTime << " s, guidance step "
                             << (guide() ? guide()->nextStep() : 0);
     EXPECT_TRUE(atGate) << "the start button never showed";
@@ -245,6 +247,8 @@ TEST_F(GuidedRun, OnePointerOnlyFinishesLevelOne) {
     steer(0);
     frame();
     shoot("end");
+    std::printf("level 1 finished by one pointer after %.1f s of game time\n",
+                world_->time().gameTime);
     EXPECT_TRUE(complete()) << "after " << world_->time().gameTime << " s, guidance step "
                             << (guide() ? guide()->nextStep() : 0);
     EXPECT_TRUE(atGate) << "the start button never showed";

@@ -48,16 +48,16 @@ World::~World() {
 //                   (the driving controls), NavigationSystem (a mesh build that is due),
 //                   PreferenceFlushing (a store write that is due)
 //   2 first frames  first-frame hooks due
-//   3 fixed steps   [fixedStep] once per 0.02 s of game time due: PhysicsSystem (vehicles act
-//                   as step listeners, the step, trigger and collision events), then
-//                   NavigationSystem (agents)
+//   3 fixed steps   [fixedStep] once per 0.02 s of game time due, each counted in the frame
+//                   time: PhysicsSystem (vehicles act as step listeners, the step, trigger and
+//                   collision events), then NavigationSystem (agents)
 //   4 updates       behaviours' frame updates; then [frameUpdate] TweenSystem (every tween
 //                   steps, then completions), AudioSystem (ended sounds free their channels)
 //   5 timed calls   timed routines and delayed or repeating calls due
 //   6 camera        [afterUpdate] VehicleSystem (the follow cameras)
 //   7 render        [render] the window's view: scene, interface, editor. Update never draws.
 //   8 end of frame  destructions, then a requested scene load: [beforeSceneLoad]
-//                   PreferenceFlushing (flush), the old scene goes, the new one comes,
+//                   PreferenceFlushing (a checkpoint), the old scene goes, the new one comes,
 //                   [afterSceneLoad] NavigationSystem (a mesh build is due)
 //
 // Systems made with makeSystem or added later run after those added earlier in each phase.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "InputScript.h"
+#include "audio/AudioSystem.h"
 #include "log/Log.h"
 #include "render/Renderer.h"
 #include "render/SceneRenderer.h"
@@ -55,6 +56,8 @@ std::optional<int> runWindowed(const WindowRunOptions& o, World& world) {
         log("no screen to show a window on");
         return std::nullopt;
     }
+    // The game in a window is heard: sounds go to the device (silent, logged, if none opens).
+    AudioSystem::install(world, AudioOutput::Device);
     std::optional<InputScript> script;
     if (!o.script.empty()) {
         std::string error;

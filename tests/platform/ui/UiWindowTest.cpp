@@ -3,6 +3,7 @@
 // screenshot shows the world and every widget where they belong, and a click synthesized as
 // SDL events presses the button.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -10,6 +11,7 @@
 
 #include "TypeList.h"
 #include "WindowRunner.h"
+#include "audio/AudioSystem.h"
 #include "render/CameraView.h"
 #include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
@@ -250,7 +252,12 @@ TEST_F(UiWindow, ATimedWindowedRunSavesItsLastFrame) {
     options.screenshot = dir_ / "last.png";
     options.dataDir = dir_;
     options.window.vsync = false;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // SDL's device that plays into nothing
     EXPECT_EQ(runWindowed(options, world), 0);
+    unsetenv("SDL_AUDIODRIVER");
+    const AudioSystem* audio = world.service<AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FALSE(audio->silent());  // the game in a window is heard
     int w = 0, h = 0, channels = 0;
     ASSERT_TRUE(stbi_info(options.screenshot.c_str(), &w, &h, &channels));
     EXPECT_EQ(w, 1280);

@@ -41,6 +41,7 @@
 #include "menus/DialogCloser.h"
 #include "menus/LevelButtons.h"
 #include "monetisation/Datamanager.h"
+#include "monetisation/TakingScreenShots.h"
 #include "nav/NavObstacle.h"
 #include "nav/NavSurface.h"
 #include "nav/NavigationAgent.h"
@@ -144,6 +145,8 @@ void registerAllTypes() {
     types.add<tractorScript>();
     // Ads.
     types.add<Datamanager>();
+    // Developer tools.
+    types.add<TakingScreenShots>();
 }
 
 }  // namespace fw

@@ -224,10 +224,16 @@ bool WindowRunner::saveScreenshot(const std::filesystem::path& file, int scale) 
     return saved;
 }
 
-std::optional<std::filesystem::path> WindowRunner::saveNumberedScreenshot() {
+std::filesystem::path WindowRunner::screenshotFolder() const {
     const std::filesystem::path folder = settings_.dataDir / "screenshots";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    return folder;
+}
+
+std::optional<std::filesystem::path> WindowRunner::saveNumberedScreenshot() {
+    const std::filesystem::path folder = screenshotFolder();
+    std::error_code error;
     int next = 1;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         next = std::max(next, shotNumber(entry.path()) + 1);

@@ -80,6 +80,7 @@ class WindowRunner : public ScreenCapture {
     bool quitting() const { return input_.quitRequested(); }
 
     bool saveScreenshot(const std::filesystem::path& file, int scale) override;
+    std::filesystem::path screenshotFolder() const override;
     // F12: the next free "screenshot_NNNN.png" in the data folder's screenshots folder.
     std::optional<std::filesystem::path> saveNumberedScreenshot();
     // Draws the view (world, then interface; with the editor shown, its markers over the world

@@ -66,6 +66,8 @@ class Harness {
     bool press(std::string_view path) { return fw::InputScript::pressButton(world, path); }
     void key(std::string_view name, bool down) { frameInput_.queue(name, down, false); }
     void pedal(std::string_view name, bool held) { frameInput_.queue(name, held, true); }
+    // A mouse button goes down (and up again) in the next frame.
+    void click(fw::MouseButton button) { frameInput_.clicks.push_back(button); }
 
     fw::SceneObject* find(std::string_view path) const { return world.findPath(path); }
     uint64_t hash() const { return fw::stateHash(world); }
@@ -98,9 +100,15 @@ class Harness {
                     c.on ? input->keyDown(c.name) : input->keyUp(c.name);
             }
             changes.clear();
+            for (fw::MouseButton b : clicks) {
+                input->mouseButtonDown(b);
+                input->mouseButtonUp(b);
+            }
+            clicks.clear();
         }
         fw::InputState* input = nullptr;
         std::vector<Change> changes;
+        std::vector<fw::MouseButton> clicks;
     };
 
     float step_;

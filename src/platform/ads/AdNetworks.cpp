@@ -25,10 +25,10 @@ AdNetworks& AdNetworks::of(World& world) {
 }
 
 void AdNetworks::configure(const AdSettings& settings) {
-    sandbox_->settings = settings;
+    sandbox_->configure(settings);
 }
 const AdSettings& AdNetworks::settings() const {
-    return sandbox_->settings;
+    return sandbox_->settings();
 }
 
 CachedInterstitialNetwork& AdNetworks::cached() {
@@ -48,17 +48,19 @@ DefaultAdNetwork& AdNetworks::defaults() {
 }
 
 std::optional<AdOverlayState> AdNetworks::overlay() const {
-    return std::nullopt;
+    return sandbox_->overlay();
 }
 bool AdNetworks::closeOverlay() {
-    return false;
+    return sandbox_->closeOverlay();
 }
 std::optional<Rect> AdNetworks::bannerRect() const {
-    return std::nullopt;
+    return sandbox_->bannerRect();
 }
 size_t AdNetworks::pendingCount() const {
-    return 0;
+    return sandbox_->pendingCount();
 }
-void AdNetworks::readInput(World&) {}
+void AdNetworks::readInput(World&) {
+    sandbox_->frame();
+}
 
 }  // namespace fw

@@ -71,7 +71,7 @@ std::optional<int> runWindowed(const WindowRunOptions& o, World& world) {
     if (!world.loadSceneNow(o.scene)) return 1;
     log("scene '", o.scene, "' loaded in a window",
         o.seconds > 0 ? "; running " + std::to_string(o.seconds) + " s" : std::string());
-    return runner->run(o.seconds, o.screenshot);
+    return runner->run(o.seconds, o.screenshot, o.frameStep);
 }
 
 std::unique_ptr<WindowRunner> WindowRunner::open(World& world, const Settings& settings) {
@@ -151,11 +151,11 @@ void WindowRunner::frame(float realDt) {
     window_->present();
 }
 
-int WindowRunner::run(double seconds, const std::filesystem::path& screenshot) {
+int WindowRunner::run(double seconds, const std::filesystem::path& screenshot, float frameStep) {
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double elapsed = 0;
-    float dt = 1.0f / 60;
+    float dt = frameStep > 0 ? frameStep : 1.0f / 60;
     while (!quitting()) {
         if (seconds > 0) dt = static_cast<float>(std::min<double>(dt, seconds - elapsed));
         frame(dt);
@@ -166,8 +166,9 @@ int WindowRunner::run(double seconds, const std::filesystem::path& screenshot) {
             std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        dt =
-            static_cast<float>(std::min(static_cast<double>(now - last) / ticks, kMaxFrameSeconds));
+        dt = frameStep > 0 ? frameStep
+                           : static_cast<float>(std::min(static_cast<double>(now - last) / ticks,
+                                                         kMaxFrameSeconds));
         last = now;
     }
     if (screenshot.empty()) return 0;

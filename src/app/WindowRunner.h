@@ -36,8 +36,9 @@ class InputScript;
 
 struct WindowRunOptions {
     std::string scene = "Demo";
-    double seconds = 0;                   // frame time to run; 0 runs until the window closes
-    std::string script;                   // timed inputs to play (see InputScript.h), or none
+    double seconds = 0;   // frame time to run; 0 runs until the window closes
+    float frameStep = 0;  // a fixed frame step, so a scripted run repeats; 0: the real clock
+    std::string script;   // timed inputs to play (see InputScript.h), or none
     std::filesystem::path screenshot;     // saves the last frame here, then quits
     std::filesystem::path dataDir = ".";  // F12's screenshots go into its "screenshots" folder
     Platform platform = Platform::Desktop;
@@ -73,10 +74,11 @@ class WindowRunner : public ScreenCapture {
 
     // One frame of realDt seconds: events, the World's frame (which draws), then shown.
     void frame(float realDt);
-    // Frames on the real clock until `seconds` of frame time have passed (0: until closed)
-    // or the game quits; then, if `screenshot` is given, saves the last frame there. The exit
-    // status.
-    int run(double seconds, const std::filesystem::path& screenshot = {});
+    // Frames until `seconds` of frame time have passed (0: until closed) or the game quits;
+    // then, if `screenshot` is given, saves the last frame there. The exit status. Each frame
+    // takes the real time since the one before, or `frameStep` when that is above 0 (the
+    // window then shows the same frames a headless run at that step plays).
+    int run(double seconds, const std::filesystem::path& screenshot = {}, float frameStep = 0);
     bool quitting() const { return input_.quitRequested(); }
 
     bool saveScreenshot(const std::filesystem::path& file, int scale) override;

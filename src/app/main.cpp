@@ -45,6 +45,7 @@ struct Options {
     // What the command line named, beyond the values above.
     bool sceneGiven = false;
     bool secondsGiven = false;
+    bool frameStepGiven = false;
     bool plainStart = false;  // no option that says what to run: the README's first command
 };
 
@@ -69,7 +70,9 @@ void addOptions(CLI::App& app, Options& o) {
         ->capture_default_str();
     app.add_option("--script", o.script, "Timed inputs to play (see InputScript.h)")
         ->check(CLI::ExistingFile);
-    app.add_option("--frame-step", o.frameStep, "Headless frame step in seconds")
+    app.add_option("--frame-step", o.frameStep,
+                   "Frame step in seconds: headless always; in a window, given, a fixed step in "
+                   "place of the real clock, so a scripted run repeats frame for frame")
         ->check(fw::numberWithin({0.001, 1.0}))
         ->capture_default_str();
     app.add_option("--screenshot", o.screenshot,
@@ -116,6 +119,7 @@ std::optional<int> readOptions(int argc, char** argv, Options& o) {
     if (prefsCommand->parsed()) return prefsExit;
     o.sceneGiven = app.count("--scene") > 0;
     o.secondsGiven = app.count("--seconds") > 0;
+    o.frameStepGiven = app.count("--frame-step") > 0;
     o.plainStart = true;
     for (const char* option : {"--scene", "--script", "--screenshot", "--seconds", "--editor"})
         if (app.count(option) > 0) o.plainStart = false;
@@ -209,6 +213,7 @@ std::optional<int> runWindow(const Options& o, Services& s) {
     const bool timed = o.secondsGiven || !o.screenshot.empty();
     const fw::WindowRunOptions w{.scene = o.scene,
                                  .seconds = timed ? o.seconds : 0,
+                                 .frameStep = o.frameStepGiven ? o.frameStep : 0,
                                  .script = o.script,
                                  .screenshot = o.screenshot,
                                  .dataDir = s.data,

@@ -255,3 +255,11 @@ TEST_F(GuidedRun, OnePointerOnlyFinishesLevelOne) {
 }
 
 }  // namespace
+
+// A windowed run given a frame step plays exactly the frames a headless run at that step plays,
+// however fast the software renderer draws them.
+TEST_F(GuidedRun, AGivenFrameStepReplacesTheRealClock) {
+    const long long before = world_->time().frame;
+    ASSERT_EQ(runner_->run(2.0, {}, kFrame), 0);
+    EXPECT_EQ(world_->time().frame - before, 60);
+}

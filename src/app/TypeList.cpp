@@ -16,7 +16,9 @@
 #include "farm/CameraSetting.h"
 #include "farm/ControlSelection.h"
 #include "farm/FieldSprayHandler.h"
+#include "farm/GameplayScript.h"
 #include "farm/GreenFieldCuttingHandler.h"
+#include "farm/HarvestingHandler.h"
 #include "farm/PloughingHandler.h"
 #include "farm/VehicleCameraController.h"
 #include "farm/tractorScript.h"
@@ -30,6 +32,7 @@
 #include "level/LevelComplete_ViewPresenter.h"
 #include "level/LoadMain.h"
 #include "level/MainUI_ViewPresenter.h"
+#include "level/MissionStages.h"
 #include "level/ObjectivePanel_ViewPresenter.h"
 #include "level/PauseDialogueHandler.h"
 #include "level/PausePanel_ViewPresenter.h"
@@ -119,6 +122,7 @@ void registerAllTypes() {
     types.add<LevelClock>();
     types.add<AutoplayRoute>();  // the autoplay bot's route through a level
     types.add<RouteGuide>();
+    types.add<MissionStages>();
     types.add<GameCompleteScript>();
     types.add<GameFailScript>();
     types.add<PauseDialogueHandler>();
@@ -135,6 +139,8 @@ void registerAllTypes() {
     types.add<FieldSprayHandler>();
     types.add<GreenFieldCuttingHandler>();
     types.add<BundleMakerMachine>();
+    types.add<HarvestingHandler>();
+    types.add<GameplayScript>();  // a plainer harvester controller, in no shipped level
     // Menus.
     types.add<LevelButtons>();
     types.add<DialogCloser>();

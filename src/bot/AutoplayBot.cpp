@@ -161,6 +161,7 @@ void AutoplayBot::report(fw::World& world) {
     if (const RouteStep* step = steps_.current())
         line += "  step " + std::to_string(steps_.stepNumber()) + "/" +
                 std::to_string(steps_.count()) + " " + RouteStep::kindName(step->kind);
+    if (const std::string stage = steps_.currentStage(); !stage.empty()) line += "  " + stage;
     options_.print(line);
 }
 

@@ -5,7 +5,7 @@
 //
 // It watches the level through its LevelStatus and runs the route with a StepInterpreter.
 // Every few seconds of game time it prints a line (level, task percentage, coins, fuel,
-// clock); it ends when the level's complete or fail dialog shows, or with an error (no level,
+// clock, the step and its stage: driving, working, unloading, collecting); it ends when the level's complete or fail dialog shows, or with an error (no level,
 // no route, a step that names nothing, nothing to drive, the time limit), and prints the
 // outcome as its last line.
 //

@@ -131,6 +131,12 @@ std::string StepInterpreter::currentLabel() const {
     return done() ? "" : steps_[index_].label(stepNumber());
 }
 
+std::string StepInterpreter::currentStage() const {
+    for (size_t i = std::min(index_ + 1, steps_.size()); i-- > 0;)
+        if (std::string stage = steps_[i].stageName(); !stage.empty()) return stage;
+    return "";
+}
+
 Controls StepInterpreter::standStill() const {
     return {.brake =
                 std::none_of(routePedals_.begin(), routePedals_.end(), [](bool b) { return b; })};

@@ -49,6 +49,9 @@ class StepInterpreter {
     const RouteStep* current() const { return done() ? nullptr : &steps_[index_]; }
     // "step 3 (press Hud/PlowBtn)" for the step running now.
     std::string currentLabel() const;
+    // What the machine is doing in the step running now: its stage, or that of the nearest
+    // step before it that names one; "" when none does.
+    std::string currentStage() const;
 
     const std::array<bool, kPedals.size()>& routePedals() const { return routePedals_; }
     void releaseRoutePedals() { routePedals_ = {}; }

@@ -45,8 +45,7 @@ bool shown(const SceneObject* o) {
 }
 
 bool timingOnly(Kind k) {
-    return k == Kind::Hold || k == Kind::Release || k == Kind::Wait || k == Kind::WaitActive ||
-           k == Kind::WaitInactive;
+    return k == Kind::Hold || k == Kind::Release || k == Kind::Wait;
 }
 
 }  // namespace
@@ -100,6 +99,10 @@ bool RouteGuide::stepDone(size_t i, Vec3 at, Vec3 ahead) {
             Vec3 unused;
             return place(i, at, ahead, unused).empty();
         }
+        case Kind::WaitActive:
+            return shown(o);
+        case Kind::WaitInactive:
+            return !shown(o);
         default:
             return true;
     }

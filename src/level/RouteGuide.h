@@ -14,7 +14,10 @@
 //           later drive step of the same run, or the press after the run shows its button
 //           (the machine stands where that button shows: the gate).
 //   sweep   the nearest field object still shown, preferring those ahead of the machine.
-//   hold, release and the waits only time the bot's hands and are passed over.
+//   waitActive, waitInactive  done once their object is shown (hidden): the game has moved on
+//           (the grain unloaded); meanwhile their hint shows and the marker stays where the
+//           machine waits.
+//   hold, release and wait only time the bot's hands and are passed over.
 // A level without a route is guided to its finish (the level-complete trigger).
 // When the machine's fuel falls below `lowFuel` of its tank, the pump is the next place until
 // the tank is nearly full again.

@@ -33,6 +33,7 @@ void RouteStep::describe(fw::DescribeStruct<RouteStep>& d) {
         .member("seconds", &RouteStep::seconds)
         .range(0, 86400)
         .member("hint", &RouteStep::hint)
+        .member("stage", &RouteStep::stage)
         .check([](const RouteStep& s) { return s.fault(); });
 }
 
@@ -74,6 +75,19 @@ std::string RouteStep::fault() const {
             break;
     }
     return "";
+}
+
+std::string RouteStep::stageName() const {
+    if (!stage.empty()) return stage;
+    switch (kind) {
+        case Kind::Drive:
+        case Kind::Couple:
+            return "driving";
+        case Kind::Sweep:
+            return "working";
+        default:
+            return "";
+    }
 }
 
 std::string RouteStep::label(int number) const {

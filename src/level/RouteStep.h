@@ -22,7 +22,9 @@
 //   waitInactive                             (until it is active / inactive in the scene)
 //
 // Any step may give a "hint": what the player does there, in a few words, shown by the
-// in-game guidance (level/RouteGuide.h) while the step is next.
+// in-game guidance (level/RouteGuide.h) while the step is next; and a "stage": what the
+// machine is doing then, named in the bot's progress lines (by default "driving" for drive and
+// couple steps, "working" for a sweep; other steps keep the stage of the step before them).
 //
 // A step that lacks what its kind needs is refused when the scene is checked, with the file
 // and the JSON path of the step. A sweep of a field's bounds starts at the corner nearest the
@@ -57,7 +59,8 @@ struct RouteStep {
     float radius = 0;
     float lane = 0;
     float seconds = 0;
-    std::string hint;  // for the player; the bot reads nothing of it
+    std::string hint;   // for the player; the bot reads nothing of it
+    std::string stage;  // "driving", "working", "unloading", "collecting", ...; "" by kind
 
     static void describe(fw::DescribeStruct<RouteStep>& d);
 
@@ -65,6 +68,8 @@ struct RouteStep {
     std::string fault() const;
     // "step 3 (press Hud/PlowBtn)" for the step at 1-based `number`, for messages.
     std::string label(int number) const;
+    // The stage given, else the one its kind implies ("" for steps that take the stage before).
+    std::string stageName() const;
     // Whether its target names an object.
     bool namesObject() const { return !target.empty(); }
     static bool given(fw::Vec3 place);

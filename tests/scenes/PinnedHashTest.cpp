@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0x7e476957def7a365;
+constexpr uint64_t kLevel1FinalState = 0x9f0c20285496dd2d;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

@@ -22,7 +22,6 @@ using Kind = RouteStep::Kind;
 constexpr float kArrival = 2;          // metres, a drive step's default
 constexpr double kPressWait = 10;      // seconds a press waits for its button to show
 constexpr double kNoMachineGrace = 2;  // seconds a driving step waits for a machine
-constexpr float kTurnMargin = 1.3f;    // planned turns are this much wider than the tightest
 
 Vec2 flat(Vec3 v) {
     return {v.x, v.z};
@@ -113,6 +112,7 @@ std::string StepInterpreter::load(fw::World& world, const AutoplayRoute& route) 
     steps_ = route.steps;
     speeds_ = {.cruiseKmh = route.cruiseSpeed, .turnKmh = route.turnSpeed};
     headland_ = route.headland;
+    turnMargin_ = route.turnMargin;
     return "";
 }
 
@@ -267,7 +267,7 @@ StepInterpreter::Result StepInterpreter::sweep(fw::World& world, const RouteStep
             from = {at.x < (lo.x + hi.x) / 2 ? lo.x : hi.x, at.y < (lo.y + hi.y) / 2 ? lo.y : hi.y};
             to = lo + hi - from;
         }
-        GroundPath path = planSweep(from, to, s.lane, headland_, tightestTurn(pose) * kTurnMargin);
+        GroundPath path = planSweep(from, to, s.lane, headland_, tightestTurn(pose) * turnMargin_);
         path.points.insert(path.points.begin(), pose.position);
         path.turning.insert(path.turning.begin(), true);
         state_.path = PathFollower(std::move(path));

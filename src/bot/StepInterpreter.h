@@ -85,6 +85,7 @@ class StepInterpreter {
     std::vector<fw::Ref<fw::SceneObject>> objects_;  // per step, what it names (or nothing)
     Speeds speeds_;
     float headland_ = 6;
+    float turnMargin_ = 1.3f;
     size_t index_ = 0;
     StepState state_;
     Controls controls_;

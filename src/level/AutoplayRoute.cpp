@@ -11,6 +11,8 @@ void AutoplayRoute::describe(fw::Describe<AutoplayRoute>& d) {
         .range(1, 100)
         .field("headland", &AutoplayRoute::headland)
         .range(0, 100)
+        .field("turnMargin", &AutoplayRoute::turnMargin)
+        .range(1, 3)
         .field("timeLimit", &AutoplayRoute::timeLimit)
         .range(0, 86400)
         .field("progressText", &AutoplayRoute::progressText);

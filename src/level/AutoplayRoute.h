@@ -30,7 +30,10 @@ class AutoplayRoute : public fw::Behaviour {
     float cruiseSpeed = 18;  // km/h on straight lanes and drives
     float turnSpeed = 9;     // km/h in turns
     float headland = 6;      // metres driven past each end of a lane
-    float timeLimit = 0;     // seconds of run time; 0: the level clock's start plus a minute
+    // How much wider than the machine's tightest circle a sweep's turns are planned: turns
+    // between lanes closer than two such radii take a loop, which needs more headland.
+    float turnMargin = 1.3f;
+    float timeLimit = 0;  // seconds of run time; 0: the level clock's start plus a minute
     fw::Ref<fw::TextLabel> progressText;  // the task's progress; unset: the working task's own
 
     // What is wrong with the route (no steps, a speed not above 0, a step lacking what its

@@ -47,9 +47,9 @@ std::vector<Point> lanes(float x0, float z0, std::vector<float> strips) {
     for (float s : strips) {
         const float x = x0 + s;
         if (up)
-            path.insert(path.end(), {{x, z0 - 8}, {x, z0 + 30}});
+            path.insert(path.end(), {{x, z0 - 6}, {x, z0 + 28}});
         else
-            path.insert(path.end(), {{x, z0 + 30}, {x, z0 - 8}});
+            path.insert(path.end(), {{x, z0 + 28}, {x, z0 - 6}});
         up = !up;
     }
     return path;
@@ -76,7 +76,7 @@ const FarmLevel kLevels[] = {
      "Cutter",
      "GreenField",
      1,
-     {{0, 0}, {12.3f, 10.3f}, {18, 16}, {4, 34}, {2, 62}, {-31, 70}, {-31, 90}},
+     {{0, 0}, {12.3f, 10.3f}, {18, 16}, {4, 34}, {2, 62}, {-24, 64}, {-31, 70}, {-31, 90}},
      lanes(-32, 90, kFiveStrips)},
     {5,
      "GamePlay_City",
@@ -195,7 +195,8 @@ TEST_F(FarmLevels, EachFarmingLevelIsPlayedToItsEndAndPaysForTheObjectsCounted) 
         stop();
         const int left = static_cast<int>(h->world.countWithTag(l.fieldTag));
         ASSERT_TRUE(completed) << (total - left) << " of " << total << " counted, progress "
-                               << text(copy + "/TaskHud/Panel/Progress");
+                               << text(copy + "/TaskHud/Panel/Progress") << ", tractor at "
+                               << tractor->position().x << " " << tractor->position().z;
         h->runSeconds(3.6);
         EXPECT_TRUE(shown(kRoot + "Dialogs/Complete"));
         EXPECT_FALSE(shown(kRoot + "Dialogs/Fail"));

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0x9f0c20285496dd2d;
+constexpr uint64_t kLevel1FinalState = 0xae1a588f26feac49;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

@@ -5,7 +5,7 @@
 #include "WindowRunner.h"
 #include "core/PrefKeys.h"
 #include "log/Log.h"
-#include "menus/LevelButtons.h"
+#include "menus/LevelSelectionHandler.h"
 #include "prefs/PreferenceStore.h"
 #include "scene/World.h"
 
@@ -21,7 +21,7 @@ int runAutoplay(const AutoplayRun& run, World& world) {
     const int level =
         prefs ? prefs->getInt(PrefKeys::CurrentLevel.name, PrefKeys::CurrentLevel.fallback) : 1;
     const std::string scene =
-        run.scene.empty() ? std::string(LevelButtons::sceneFor(level)) : run.scene;
+        run.scene.empty() ? std::string(LevelSelectionHandler::sceneFor(level)) : run.scene;
     bot::AutoplayBot::Options options;
     options.timeLimit = run.timeLimit;
     if (!run.headless) {

@@ -4,7 +4,35 @@
 
 #include <nlohmann/json.hpp>
 
+#include "input/Address.h"
+
 namespace fw {
+namespace {
+
+void readAddresses(const nlohmann::json& doc, const std::string& name, StoreAddresses& out,
+                   std::vector<std::string>& errors) {
+    auto a = doc.find("addresses");
+    if (a == doc.end()) return;
+    if (!a->is_object()) {
+        errors.push_back(name + ": /addresses: expected an object of addresses");
+        return;
+    }
+    const std::pair<const char*, std::string StoreAddresses::*> keys[] = {
+        {"gamePage", &StoreAddresses::gamePage},
+        {"developerPage", &StoreAddresses::developerPage},
+        {"otherDeveloperPage", &StoreAddresses::otherDeveloperPage},
+        {"privacyPolicy", &StoreAddresses::privacyPolicy}};
+    for (const auto& [key, member] : keys) {
+        auto v = a->find(key);
+        if (v == a->end()) continue;
+        if (v->is_string() && isOpenableAddress(v->get<std::string>()))
+            out.*member = v->get<std::string>();
+        else
+            errors.push_back(name + ": /addresses/" + key + ": expected an https: address");
+    }
+}
+
+}  // namespace
 
 Settings Settings::read(const std::filesystem::path& file, std::vector<std::string>& errors) {
     Settings s;
@@ -44,6 +72,7 @@ Settings Settings::read(const std::filesystem::path& file, std::vector<std::stri
         else
             errors.push_back(name + ": /shadows: expected \"auto\", \"map\", \"blobs\" or \"off\"");
     }
+    readAddresses(doc, name, s.addresses, errors);
     return s;
 }
 

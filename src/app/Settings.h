@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StoreAddresses.h"
 #include "input/InputState.h"
 #include "render/ShadowMode.h"
 
@@ -19,6 +20,8 @@ struct Settings {
     // "auto" (the map on a graphics card, blobs on a software renderer), "map" (true shapes),
     // "blobs" (round, cheap) or "off".
     ShadowMode shadows = ShadowMode::Auto;
+    // "addresses": the store pages and the privacy policy the menus open; https: only.
+    StoreAddresses addresses;
 
     // Reads the file; a missing file gives the defaults. A broken file or value is reported in
     // errors (file, key, what was expected) and leaves that setting at its default.

@@ -41,9 +41,19 @@
 #include "map/MapMarker.h"
 #include "map/MapShape.h"
 #include "map/OnScreenMap.h"
+#include "menus/ButtonSlideAnimation.h"
+#include "menus/ButtonsTweening.h"
 #include "menus/DialogCloser.h"
-#include "menus/LevelButtons.h"
+#include "menus/LevelSelectionHandler.h"
+#include "menus/MainMenueHandler.h"
+#include "menus/MenuBus_ViewPresenter.h"
+#include "menus/MenuCars_ViewPresenter.h"
+#include "menus/MenuTruck_ViewPresenter.h"
+#include "menus/MyMenuScript.h"
+#include "menus/PlayerSelectionHandler.h"
+#include "menus/coinsManager.h"
 #include "monetisation/Datamanager.h"
+#include "monetisation/GDRPPopupCallbacks.h"
 #include "monetisation/TakingScreenShots.h"
 #include "nav/NavObstacle.h"
 #include "nav/NavSurface.h"
@@ -142,7 +152,16 @@ void registerAllTypes() {
     types.add<HarvestingHandler>();
     types.add<GameplayScript>();  // a plainer harvester controller, in no shipped level
     // Menus.
-    types.add<LevelButtons>();
+    types.add<MainMenueHandler>();
+    types.add<MyMenuScript>();
+    types.add<LevelSelectionHandler>();
+    types.add<PlayerSelectionHandler>();
+    types.add<coinsManager>();
+    types.add<ButtonsTweening>();
+    types.add<ButtonSlideAnimation>();
+    types.add<MenuBus_ViewPresenter>();
+    types.add<MenuTruck_ViewPresenter>();
+    types.add<MenuCars_ViewPresenter>();
     types.add<DialogCloser>();
     // Driving and the camera.
     types.add<VehicleCameraController>();
@@ -151,6 +170,7 @@ void registerAllTypes() {
     types.add<tractorScript>();
     // Ads.
     types.add<Datamanager>();
+    types.add<GDRPPopupCallbacks>();
     // Developer tools.
     types.add<TakingScreenShots>();
 }

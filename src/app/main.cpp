@@ -161,6 +161,7 @@ struct Services {
         world.makeSystem<fw::NavigationSystem>();
         world.setService(&store);
         world.setService(&culture);
+        world.setService(&settings.addresses);
         world.addSystem(flushing);
         world.addSystem(report);
         world.setAssetRoot(o.assetDir);

@@ -1,4 +1,4 @@
-// The shipped scenes, played headless: the loading screen, the plain menu, and a gameplay level
+// The shipped scenes, played headless: the loading screen and a gameplay level
 // with its HUD, dialogs, triggers and tractor. The rules themselves are pinned by the level
 // tests; these prove the scenes are wired to them. The farming levels (1, 3, 4, 5) are played
 // through in FarmLevelsTest.cpp.
@@ -10,7 +10,6 @@
 #include "Harness.h"
 #include "TypeList.h"
 #include "level/GamePlayScriptNew.h"
-#include "menus/LevelButtons.h"
 #include "ui/TextLabel.h"
 
 namespace {
@@ -256,34 +255,6 @@ TEST_F(Scenes, TheLoadingScreenOpensTheMenuFiveSecondsAfterItsFirstFrame) {
     EXPECT_EQ(h->world.sceneName(), "Loading");
     h->runSeconds(0.2);
     EXPECT_EQ(h->world.sceneName(), "MyMenu");
-}
-
-TEST_F(Scenes, EachMenuButtonStoresItsLevelAndOpensItsFarm) {
-    for (int level = 1; level <= 9; ++level) {
-        SCOPED_TRACE(level);
-        reset();
-        h->world.setTimeScale(0);  // as left by a completed level
-        ASSERT_TRUE(h->load("MyMenu"));
-        h->runFrames(1);
-        EXPECT_EQ(h->world.timeScale(), 1);
-        press("Canvas/LevelPanel/Level" + std::to_string(level));
-        h->runFrames(1);
-        EXPECT_EQ(h->prefs.getInt("CurrentLevel", 0), level);
-        EXPECT_EQ(h->world.sceneName(), level % 2 ? "GamePlay_City" : "GamePlay_Desert");
-        EXPECT_EQ(levelsShown(), std::to_string(level));
-    }
-}
-
-TEST_F(Scenes, ALevelButtonWiredToNoLevelChangesNothing) {
-    ASSERT_TRUE(h->load("MyMenu"));
-    h->runFrames(1);
-    LevelButtons& buttons = *h->find("Menu")->component<LevelButtons>();
-    for (int wrong : {0, 10, -3}) {
-        buttons.PlayLevel(wrong);
-        h->runFrames(1);
-        EXPECT_EQ(h->world.sceneName(), "MyMenu") << wrong;
-        EXPECT_FALSE(h->prefs.hasKey("CurrentLevel")) << wrong;
-    }
 }
 
 }  // namespace

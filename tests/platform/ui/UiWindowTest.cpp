@@ -346,8 +346,8 @@ TEST_F(UiWindow, EveryTextOfEveryShippedSceneFitsItsRectangleAtEverySize) {
         runner_->frame(1.0f / 60);
         for (const auto& root : world_->roots()) showEveryInterfaceObject(*root, false);
         runner_->frame(1.0f / 60);
-        for (const glm::ivec2 size :
-             {glm::ivec2(1280, 720), glm::ivec2(800, 480), glm::ivec2(720, 1280)}) {
+        for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080),
+                                      glm::ivec2(800, 480), glm::ivec2(720, 1280)}) {
             OffscreenTarget target(size, 0);
             ASSERT_TRUE(target.ok());
             target.bind();

@@ -1,7 +1,7 @@
 #pragma once
 // The game's settings: assets/settings.json. What the game leaves to configuration lives here:
-// the running platform, the culture of number and date texts, how shadows are drawn, and (as
-// they come) ad network identifiers and store and privacy addresses.
+// the running platform, the culture of number and date texts, how shadows are drawn, the ad
+// networks' identifiers and sandbox behaviour, and (as they come) store and privacy addresses.
 
 #include <filesystem>
 #include <optional>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/StoreAddresses.h"
+#include "ads/AdSettings.h"
 #include "input/InputState.h"
 #include "render/ShadowMode.h"
 
@@ -22,6 +23,10 @@ struct Settings {
     ShadowMode shadows = ShadowMode::Auto;
     // "addresses": the store pages and the privacy policy the menus open; https: only.
     StoreAddresses addresses;
+    // "ads": {"fill": "never" | "always" | "mix" | "mix:SEED", "fillRate", "latency": [min, max],
+    // "seed", "closeAfter", "videoSeconds", "videoCloseAfter" (seconds of real time), "ids": {...}}.
+    // Without the block nothing fills; the shipped file fills a seeded mix.
+    AdSettings ads;
 
     // Reads the file; a missing file gives the defaults. A broken file or value is reported in
     // errors (file, key, what was expected) and leaves that setting at its default.

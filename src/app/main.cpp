@@ -17,6 +17,7 @@
 #include "Settings.h"
 #include "TypeList.h"
 #include "WindowRunner.h"
+#include "ads/AdNetworks.h"
 #include "core/PrefKeys.h"
 #include "format/Culture.h"
 #include "input/InputState.h"
@@ -41,6 +42,7 @@ struct Options {
     bool editor = false;
     std::string platform;  // overrides the settings' platform when given
     std::string shadows;   // overrides the settings' shadows when given
+    std::string ads;       // overrides the settings' ad fill when given
     bool autoplay = false;
     // What the command line named, beyond the values above.
     bool sceneGiven = false;
@@ -89,6 +91,15 @@ void addOptions(CLI::App& app, Options& o) {
                    "How shadows are drawn: auto, map, blobs (round, cheap) or off "
                    "(default: the settings' shadows)")
         ->check(CLI::IsMember({"auto", "map", "blobs", "off"}));
+    app.add_option("--ads", o.ads,
+                   "How the sandbox ad networks fill: never (no ad shows, nothing waits), "
+                   "always (every ad), mix (the settings' fill rate and seed) or mix:SEED "
+                   "(default: the settings' fill)")
+        ->check([](const std::string& text) {
+            fw::AdSandbox probe;
+            return fw::applyAdFill(text, probe) ? std::string()
+                                                : "expected never, always, mix or mix:SEED";
+        });
     app.add_flag("--autoplay", o.autoplay,
                  "A bot plays the level under \"CurrentLevel\" by its route (exit status 0 "
                  "complete, 1 fail, 2 error); --seconds sets its time limit, or with "
@@ -140,6 +151,7 @@ fw::Settings readSettings(const Options& o) {
     fw::Settings settings =
         fw::Settings::read(std::filesystem::path(o.assetDir) / "settings.json", errors);
     for (const std::string& e : errors) fw::log(e, "; using the default");
+    if (!o.ads.empty()) fw::applyAdFill(o.ads, settings.ads.sandbox);  // checked when parsed
     return settings;
 }
 
@@ -159,6 +171,7 @@ struct Services {
         world.makeSystem<fw::PhysicsSystem>();
         world.makeSystem<fw::VehicleSystem>();
         world.makeSystem<fw::NavigationSystem>();
+        fw::AdNetworks::of(world).configure(settings.ads);
         world.setService(&store);
         world.setService(&culture);
         world.setService(&settings.addresses);

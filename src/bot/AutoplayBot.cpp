@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "ads/AdNetworks.h"
 #include "farm/TaskStatus.h"
 #include "input/InputState.h"
 #include "level/FuelSystem.h"
 #include "log/Log.h"
 #include "scene/World.h"
+#include "ui/Button.h"
 #include "vehicle/VehicleController.h"
 
 namespace bot {
@@ -58,6 +60,10 @@ void AutoplayBot::readInput(fw::World& world) {
         if (!finished()) fail("no input service in this world");
         return;
     }
+    if (closeAd(world, *input)) {
+        if (!finished()) checkTimeLimit(world);
+        return;
+    }
     if (finished()) {
         if (options_.quitWhenDone && world.time().realTime - endedAt_ >= options_.lingerSeconds)
             input->requestQuit();
@@ -86,6 +92,21 @@ void AutoplayBot::readInput(fw::World& world) {
         steps_.releaseRoutePedals();
     }
     applyControls(*input, wanted);
+}
+
+// An ad on screen: a player lets go of the controls, waits for the close button (for a rewarded
+// video, to its end, to be paid) and presses it.
+bool AutoplayBot::closeAd(fw::World& world, fw::InputState& input) {
+    const fw::AdNetworks* ads = world.service<fw::AdNetworks>();
+    const std::optional<fw::AdOverlayState> overlay = ads ? ads->overlay() : std::nullopt;
+    if (!overlay) return false;
+    applyControls(input, {});
+    const bool waitForReward = overlay->rewarded && overlay->videoLeft > 0;
+    if (overlay->closeIn > 0 || waitForReward) return true;
+    fw::SceneObject* close = world.findPath(fw::AdNetworks::kCloseButtonPath);
+    fw::Button* button = close ? close->component<fw::Button>() : nullptr;
+    if (button) button->press();
+    return true;
 }
 
 bool AutoplayBot::start(fw::World& world) {

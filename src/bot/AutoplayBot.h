@@ -5,9 +5,11 @@
 //
 // It watches the level through its LevelStatus and runs the route with a StepInterpreter.
 // Every few seconds of game time it prints a line (level, task percentage, coins, fuel,
-// clock, the step and its stage: driving, working, unloading, collecting); it ends when the level's complete or fail dialog shows, or with an error (no level,
-// no route, a step that names nothing, nothing to drive, the time limit), and prints the
-// outcome as its last line.
+// clock, the step and its stage: driving, working, unloading, collecting). An ad on screen it
+// closes as a player would: hands off the controls until its close button takes presses (a
+// rewarded video: until its end), then a press. It ends when the level's complete or fail
+// dialog shows, or with an error (no level, no route, a step that names nothing, nothing to
+// drive, the time limit), and prints the outcome as its last line.
 //
 //   bot::AutoplayBot bot;
 //   world.addInputSource(bot);
@@ -56,6 +58,7 @@ class AutoplayBot : public fw::FrameSystem {
 
   private:
     bool start(fw::World& world);
+    bool closeAd(fw::World& world, fw::InputState& input);
     void checkEnd(fw::World& world);
     void checkTimeLimit(fw::World& world);
     void finish(Outcome outcome, std::string message);

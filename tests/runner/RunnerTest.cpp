@@ -130,6 +130,46 @@ TEST(Settings, DefaultsAndBrokenValuesNameTheKey) {
     std::filesystem::remove(file);
 }
 
+TEST(Settings, TheAdBlockSetsTheSandboxAndTheIdentifiersAndNamesABrokenKey) {
+    const std::string file =
+        ::testing::TempDir() + "/ad_settings_" + std::to_string(::getpid()) + ".json";
+    struct Case {
+        const char* ads;
+        fw::AdFill fill;
+        float latencyMax;
+        const char* error;  // a part of the one error, or nullptr
+    };
+    const Case cases[] = {
+        {R"({"fill": "always", "latency": [0.1, 0.3]})", fw::AdFill::Always, 0.3f, nullptr},
+        {R"({"fill": "mix:42"})", fw::AdFill::Mix, 2.0f, nullptr},
+        {R"({"fill": "sometimes"})", fw::AdFill::Never, 2.0f, "/ads/fill: expected"},
+        {R"({"fill": "mix", "latency": [3, 1]})", fw::AdFill::Mix, 2.0f, "/ads/latency"},
+        {R"({"fillRate": 2})", fw::AdFill::Never, 2.0f, "/ads/fillRate: expected a number"},
+        {R"({"ids": {"bannerUnit": 5}})", fw::AdFill::Never, 2.0f, "/ads/ids/bannerUnit"},
+        {R"([1])", fw::AdFill::Never, 2.0f, "/ads: expected an object"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file) << R"({"ads": )" << c.ads << "}";
+        std::vector<std::string> errors;
+        const fw::Settings s = fw::Settings::read(file, errors);
+        EXPECT_EQ(s.ads.sandbox.fill, c.fill) << c.ads;
+        EXPECT_EQ(s.ads.sandbox.latencyMax, c.latencyMax) << c.ads;
+        ASSERT_EQ(errors.size(), c.error ? 1u : 0u) << c.ads;
+        if (c.error) {
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        }
+    }
+    std::filesystem::remove(file);
+    // The shipped file: a seeded mix, every identifier given.
+    std::vector<std::string> errors;
+    const fw::Settings shipped =
+        fw::Settings::read(std::filesystem::path(FW_ASSET_DIR) / "settings.json", errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(shipped.ads.sandbox.fill, fw::AdFill::Mix);
+    EXPECT_EQ(shipped.ads.ids.videoGameId.size(), 7u);
+    EXPECT_FALSE(shipped.ads.ids.bannerUnit.empty());
+}
+
 // The program itself: exit status and output for good and wrong command lines.
 TEST(CommandLine, WrongOptionsExitWithStatusTwoAndTheUsage) {
     const std::string exe = FW_FIELDWORK_EXE;
@@ -147,6 +187,9 @@ TEST(CommandLine, WrongOptionsExitWithStatusTwoAndTheUsage) {
     EXPECT_EQ(status("--frame-step 5"), 2);
     EXPECT_EQ(status("--platform tablet"), 2);
     EXPECT_EQ(status("--shadows soft"), 2);
+    EXPECT_EQ(status("--ads sometimes"), 2);
+    EXPECT_EQ(status("--ads mix:x"), 2);
+    EXPECT_EQ(status("--headless --seconds 0.5 --ads mix:7"), 0);
     EXPECT_EQ(status("--headless --screenshot x.png"), 2);
     EXPECT_EQ(status("--script /no/such/file"), 2);
     EXPECT_EQ(status("--headless --scene NoSuchScene --seconds 0.1"), 1);

@@ -27,6 +27,7 @@
 
 #include "ads/AdSettings.h"
 #include "scene/FrameSystem.h"
+#include "ui/Rect.h"
 
 namespace fw {
 
@@ -35,7 +36,6 @@ class VideoAdNetwork;
 class RequestAdNetwork;
 class CallbackInterstitialNetwork;
 class DefaultAdNetwork;
-struct Rect;
 
 namespace ads {
 class Sandbox;

@@ -15,6 +15,9 @@
 #include "Autoplay.h"
 #include "Harness.h"
 #include "TypeList.h"
+#include "ads/AdNetworks.h"
+#include "ads/CachedInterstitialNetwork.h"
+#include "ads/RequestAdNetwork.h"
 #include "farm/VehicleCameraController.h"
 #include "level/AutoplayRoute.h"
 #include "level/FuelSystem.h"
@@ -41,13 +44,16 @@ class Autoplay : public ::testing::Test {
 
     // Runs the bot until it ends (at most `seconds` of frames); its exit status.
     int play(double seconds = 600) {
+        if (!bot) startBot();
+        for (int i = 0; i < seconds * 60 && !bot->finished(); ++i) h->runFrames(1);
+        EXPECT_TRUE(bot->finished()) << "the bot was still playing after " << seconds << " s";
+        return bot->exitStatus();
+    }
+    void startBot() {
         bot::AutoplayBot::Options o;
         o.print = [this](const std::string& line) { lines.push_back(line); };
         bot = std::make_unique<bot::AutoplayBot>(o);
         h->world.addInputSource(*bot);
-        for (int i = 0; i < seconds * 60 && !bot->finished(); ++i) h->runFrames(1);
-        EXPECT_TRUE(bot->finished()) << "the bot was still playing after " << seconds << " s";
-        return bot->exitStatus();
     }
     bool shown(const char* path) { return h->find(path)->activeInScene(); }
     bool anyPedalHeld() {
@@ -85,6 +91,40 @@ TEST_F(Autoplay, DrivesToThePloughCouplesStartsAtTheGateAndSweepsTheFieldToTheEn
         EXPECT_NE(progress.find(part), std::string::npos) << part << " in: " << progress;
     EXPECT_NE(lines.back().find("level 1 complete"), std::string::npos) << lines.back();
     EXPECT_NE(lines.back().find("task 100%"), std::string::npos) << lines.back();
+}
+
+TEST_F(Autoplay, AnAdOnScreenIsWaitedOutHandsOffAndClosedAndTheLevelStillCompletes) {
+    fw::AdNetworks& ads = fw::AdNetworks::of(h->world);
+    fw::AdSettings settings;
+    settings.sandbox = {.fill = fw::AdFill::Always,
+                        .latencyMin = 0.5f,
+                        .latencyMax = 0.5f,
+                        .closeAfter = 4,
+                        .videoSeconds = 6,
+                        .videoCloseAfter = 2};
+    ads.configure(settings);
+    ads.cached().cacheInterstitial("Pause");
+    ads.request().loadRewardedVideo({}, "rewarded");
+    startBot();
+    h->runSeconds(8);
+    // Time each overlay stays up while the bot plays on.
+    const auto shownFor = [&](auto show) {
+        show();
+        EXPECT_TRUE(ads.overlay());
+        int frames = 0;
+        while (ads.overlay() && frames < 60 * 20) {
+            h->runFrames(1);
+            ++frames;
+            if (ads.overlay()) {
+                EXPECT_FALSE(anyPedalHeld()) << "hands off under an ad";
+            }
+        }
+        return frames / 60.0;
+    };
+    EXPECT_NEAR(shownFor([&] { ads.cached().showInterstitial("Pause"); }), 4, 0.05);
+    EXPECT_NEAR(shownFor([&] { ads.request().showRewardedVideo(); }), 6, 0.05)
+        << "a rewarded video is watched to its end";
+    EXPECT_EQ(play(), 0) << (lines.empty() ? "" : lines.back());
 }
 
 TEST_F(Autoplay, ARouteThatCannotFinishBeforeTheClockEndsOnTheFailDialog) {

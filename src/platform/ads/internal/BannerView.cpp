@@ -42,7 +42,8 @@ void BannerView::show(World& world, AdObjectId source, const std::string& unit, 
     addImage(strip, kStrip, 6, true);
     SceneObject& text =
         makeChild(strip, "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-24, -12}});
-    addLabel(text, "Test ad  \xC2\xB7  RequestAdNetwork  \xC2\xB7  " + unit, 30, kText, true);
+    addLabel(text, "Test ad  \xC2\xB7  RequestAdNetwork  \xC2\xB7  " + unit, 28, kText, true).wrap =
+        false;
     root_ = root;
     strip_ = strip;
     rect_ = strip.component<UiRect>();

@@ -14,7 +14,7 @@
 namespace fw::ads {
 namespace {
 
-constexpr Color kBackdrop{0.06f, 0.07f, 0.10f, 0.96f};
+constexpr Color kBackdrop{0.06f, 0.07f, 0.10f, 1};
 constexpr Color kCard{0.15f, 0.17f, 0.23f, 1};
 constexpr Color kText{1, 1, 1, 1};
 constexpr Color kSoftText{0.72f, 0.76f, 0.84f, 1};
@@ -46,7 +46,8 @@ void OverlayView::build(World& world) {
     SceneObject& panel = makeChild(root, "Panel", kStretch);
     addImage(panel, kBackdrop, 0, true);
 
-    SceneObject& card = makeChild(panel, "Card", {.size = {1120, 600}});
+    SceneObject& card =
+        makeChild(panel, "Card", {.size = {1120, content_.video ? 600.0f : 460.0f}});
     addImage(card, kCard, 36, true);
     const auto line = [&](const char* name, float y, float height) -> SceneObject& {
         return makeChild(card, name,
@@ -83,8 +84,11 @@ void OverlayView::build(World& world) {
     button.keyHint = false;
     button.onPress.push_back(CallBinding{Ref<Behaviour>(view), "close", {}});
     close_ = button;
-    SceneObject& captionObject = makeChild(closeObject, "Caption", kStretch);
-    caption_ = addLabel(captionObject, "", 40, kCloseText, true);
+    SceneObject& captionObject = makeChild(
+        closeObject, "Caption", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-48, -16}});
+    TextLabel& caption = addLabel(captionObject, "", 38, kCloseText, true);
+    caption.wrap = false;
+    caption_ = caption;
     root_ = root;
     root.setActive(true);
 }

@@ -1,0 +1,188 @@
+// The ads in a real window over level 1 (a virtual display the test starts): the banner over the
+// HUD and clear of the pedals, an interstitial covering the paused level until its close button
+// is clicked once its countdown is over, and the rewarded video. FW_KEEP_SHOTS=1 keeps the
+// screenshots.
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "TypeList.h"
+#include "WindowRunner.h"
+#include "ads/AdNetworks.h"
+#include "ads/CachedInterstitialNetwork.h"
+#include "ads/RequestAdNetwork.h"
+#include "level/GamePlayScriptNew.h"
+#include "nav/NavigationSystem.h"
+#include "physics/PhysicsSystem.h"
+#include "prefs/PreferenceStore.h"
+#include "scene/World.h"
+#include "support/Shot.h"
+#include "support/ShotFolder.h"
+#include "support/WindowTestDisplay.h"
+#include "ui/Canvas.h"
+#include "ui/UiRect.h"
+#include "ui/UiSystem.h"
+#include "vehicle/PedalButtons.h"
+#include "vehicle/VehicleSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 30;
+
+bool isLight(const glm::vec3& c) {
+    return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+}
+bool isDark(const glm::vec3& c) {
+    return c.r < 0.2f && c.g < 0.2f && c.b < 0.25f;
+}
+
+class AdsWindow : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        fw::registerAllTypes();
+        display_ = fwtest::WindowTestDisplay::acquire();
+    }
+    static void TearDownTestSuite() { display_.display.reset(); }
+
+    void SetUp() override {
+        if (!display_.skip.empty()) GTEST_SKIP() << display_.skip;
+        ASSERT_TRUE(display_.fail.empty()) << display_.fail;
+        GamePlayScriptNew::instance.reset();
+        dir_ = fwtest::freshShotFolder("ads_window");
+        world_ = std::make_unique<fw::World>();
+        world_->setAssetRoot(FW_ASSET_DIR);
+        world_->makeSystem<fw::PhysicsSystem>();
+        world_->makeSystem<fw::VehicleSystem>();
+        world_->makeSystem<fw::NavigationSystem>();
+        fw::AdSettings settings;
+        settings.sandbox = {.fill = fw::AdFill::Always,
+                            .latencyMin = 0.2f,
+                            .latencyMax = 0.2f,
+                            .closeAfter = 2,
+                            .videoSeconds = 4,
+                            .videoCloseAfter = 1};
+        fw::AdNetworks::of(*world_).configure(settings);
+        world_->setService(&prefs_);
+        prefs_.setInt("CurrentLevel", 1);
+        fw::WindowRunner::Settings window;
+        window.dataDir = dir_;
+        window.window.vsync = false;
+        window.window.width = 1280;
+        window.window.height = 720;
+        runner_ = fw::WindowRunner::open(*world_, window);
+        ASSERT_NE(runner_, nullptr) << "no OpenGL 3.3 window on the virtual display";
+        ASSERT_TRUE(world_->loadSceneNow("GamePlay_City"));
+        run(1);
+    }
+    void TearDown() override {
+        runner_.reset();
+        world_.reset();
+        fwtest::dropShotFolder(dir_);
+    }
+
+    fw::AdNetworks& ads() { return fw::AdNetworks::of(*world_); }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) runner_->frame(kFrame);
+    }
+    fwtest::Shot shoot(const std::string& name) {
+        const fs::path file = dir_ / (name + ".png");
+        if (!runner_->saveScreenshot(file, 1)) return {};
+        return fwtest::Shot::load(file);
+    }
+    const fw::Canvas& canvasOf(const fw::SceneObject& o) {
+        const fw::SceneObject* c = &o;
+        while (!c->component<fw::Canvas>()) c = c->parent();
+        return *c->component<fw::Canvas>();
+    }
+    // A canvas rectangle of the object's canvas in window pixels: top left, bottom right.
+    std::pair<glm::vec2, glm::vec2> pixelsOf(const fw::SceneObject& o, const fw::Rect& r) {
+        runner_->ui().layout(runner_->window().drawableSize());
+        const fw::Canvas& canvas = canvasOf(o);
+        return {canvas.toView({r.min.x, r.max.y}), canvas.toView({r.max.x, r.min.y})};
+    }
+    void click(glm::vec2 at) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = SDL_GetWindowID(runner_->window().sdlWindow());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<Sint32>(at.x);
+            e.button.y = static_cast<Sint32>(at.y);
+            SDL_PushEvent(&e);
+            runner_->frame(kFrame);
+        }
+    }
+    glm::vec2 closeButton() {
+        const fw::SceneObject& close = *world_->findPath(fw::AdNetworks::kCloseButtonPath);
+        const auto [a, b] = pixelsOf(close, fw::canvasRectOf(close));
+        return (a + b) / 2.0f;
+    }
+
+    static fwtest::WindowTestDisplay display_;
+    fs::path dir_;
+    fw::PreferenceStore prefs_;  // outlives the world
+    std::unique_ptr<fw::World> world_;
+    std::unique_ptr<fw::WindowRunner> runner_;
+};
+
+fwtest::WindowTestDisplay AdsWindow::display_;
+
+TEST_F(AdsWindow, TheBannerShowsOverTheHudAndClearOfEveryPedal) {
+    fw::SceneObject& owner = world_->createObject("BannerOwner");
+    fw::RequestAdNetwork& request = ads().request();
+    request.loadBanner(request.createBanner(owner, "banner-unit", {}, fw::AdPosition::Bottom, {}),
+                       {});
+    run(0.5f);
+    ASSERT_TRUE(ads().bannerRect());
+    const fw::Rect banner = *ads().bannerRect();
+    int pedals = 0;
+    for (fw::PedalButtons* pedal : world_->findComponents<fw::PedalButtons>()) {
+        ++pedals;
+        const fw::Rect r = fw::canvasRectOf(pedal->object());
+        const bool apart = r.max.x <= banner.min.x || banner.max.x <= r.min.x ||
+                           r.max.y <= banner.min.y || banner.max.y <= r.min.y;
+        EXPECT_TRUE(apart) << pedal->object().name() << " under the banner";
+    }
+    EXPECT_GE(pedals, 3);
+    const fwtest::Shot shot = shoot("banner");
+    ASSERT_GT(shot.width, 0);
+    const auto [a, b] = pixelsOf(*world_->findPath("AdBanner/Strip"), banner);
+    EXPECT_GT(shot.share(a, b, isLight), 0.6f) << "the strip is drawn over the level";
+}
+
+TEST_F(AdsWindow, AnInterstitialCoversThePausedLevelUntilItsCloseButtonIsClicked) {
+    ads().cached().cacheInterstitial("Pause");
+    run(0.5f);
+    world_->setTimeScale(0);
+    ads().cached().showInterstitial("Pause");
+    run(kFrame);
+    const fwtest::Shot shot = shoot("interstitial");
+    ASSERT_GT(shot.width, 0);
+    EXPECT_GT(shot.share({0, 0}, {float(shot.width), float(shot.height)}, isDark), 0.5f);
+    click(closeButton());
+    EXPECT_TRUE(ads().overlay()) << "a click before the countdown's end does nothing";
+    run(2);
+    click(closeButton());
+    EXPECT_FALSE(ads().overlay());
+    EXPECT_EQ(world_->timeScale(), 0) << "the level stays as it was, paused";
+}
+
+TEST_F(AdsWindow, TheRewardedVideoShowsItsProgress) {
+    fw::RequestAdNetwork& request = ads().request();
+    request.loadRewardedVideo({}, "rewarded-unit");
+    run(0.5f);
+    request.showRewardedVideo();
+    run(2);
+    const fwtest::Shot shot = shoot("rewarded");
+    ASSERT_GT(shot.width, 0);
+    ASSERT_TRUE(ads().overlay());
+    EXPECT_NEAR(ads().overlay()->videoLeft, 2, 0.05);
+}
+
+}  // namespace

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/StoreAddresses.h"
 #include "ads/AdSettings.h"
+#include "core/StoreAddresses.h"
 #include "input/InputState.h"
 #include "render/ShadowMode.h"
 

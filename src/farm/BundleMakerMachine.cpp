@@ -7,8 +7,6 @@
 #include "log/Log.h"
 #include "scene/World.h"
 
-bool BundleMakerMachine::cutting = false;
-
 FW_DEFINE_BEHAVIOUR(BundleMakerMachine)
 void BundleMakerMachine::describe(fw::Describe<BundleMakerMachine>& d) {
     d.inherit<TaskStatus>()

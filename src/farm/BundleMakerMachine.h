@@ -1,7 +1,7 @@
 #pragma once
 // Making bales: counts the "Flower" objects the baler drives into, after the gate "BushesGate",
 // and leaves a bale behind every 15 objects and one more at the end. The working flag belongs to
-// the class (apart from the grass cutter's) and outlives the level.
+// this play of the level, as the grass cutter's does.
 
 #include <vector>
 
@@ -14,7 +14,7 @@ class BundleMakerMachine : public TaskStatus {
   public:
     const fw::TextLabel* progressText() const override { return TaskProgress.get(); }
 
-    static bool cutting;
+    bool cutting = false;
 
     std::vector<fw::Ref<fw::SceneObject>> Bushes;
     float TotalBushes = 0;

@@ -2,8 +2,6 @@
 
 #include "farm/FieldTask.h"
 
-bool GreenFieldCuttingHandler::cutting = false;
-
 FW_DEFINE_BEHAVIOUR(GreenFieldCuttingHandler)
 void GreenFieldCuttingHandler::describe(fw::Describe<GreenFieldCuttingHandler>& d) {
     d.inherit<TaskStatus>()

@@ -1,7 +1,8 @@
 #pragma once
 // Cutting grass: counts the "GreenField" objects the cutter drives into, after the gate
-// "BushesGate". The working flag belongs to the class: a level left while cutting leaves the
-// cutter working in the next one.
+// "BushesGate". The working flag belongs to this play of the level: a flag shared by the class
+// would outlive the level, so the next play (a restart, the same level again) would show no
+// start button at its gate and count its grass before the player started anything.
 
 #include <vector>
 
@@ -15,7 +16,7 @@ class GreenFieldCuttingHandler : public TaskStatus {
   public:
     const fw::TextLabel* progressText() const override { return TaskProgress.get(); }
 
-    static bool cutting;
+    bool cutting = false;
 
     std::vector<fw::Ref<fw::SceneObject>> Bushes;
     float TotalBushes = 0;

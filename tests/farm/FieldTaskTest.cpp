@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "Harness.h"
 #include "TypeList.h"
@@ -21,8 +22,6 @@ class FieldLevel {
     FieldLevel() {
         fw::registerAllTypes();
         GamePlayScriptNew::instance.reset();
-        GreenFieldCuttingHandler::cutting = false;
-        BundleMakerMachine::cutting = false;
     }
     void start(const std::string& task, const std::string& tag, int n,
                const std::string& extraFields = "") {
@@ -244,20 +243,34 @@ TEST_F(FieldTask, BalesOnTheFirstEverySixteenthAndOneMoreAtTheEnd) {
     EXPECT_FALSE(h.find("Bale")->component<fw::AnimationController>()->enabled());
 }
 
-TEST_F(FieldTask, ClassWideWorkingFlagsOutliveTheLevel) {
-    start("GreenFieldCuttingHandler", "GreenField", 4);
-    work("startCuttingGreen");
-    enterNext();
-    h.world.loadSceneNow("Level");  // the same level again, the cutter still working
-    fw::SceneObject& field = h.world.createObject("Field2");
-    for (int i = 0; i < 4; ++i) h.world.createObject("G", &field).setTag("GreenField");
-    h.runFrames(1);
-    field_ = &field;
-    enter(*h.find("Gate"));
-    EXPECT_FALSE(h.find("Canvas/Start")->switchedOn());
-    EXPECT_EQ(enterNext(), "0%");  // counted from the first entry
-    EXPECT_TRUE(GreenFieldCuttingHandler::cutting);
-    EXPECT_FALSE(BundleMakerMachine::cutting);
+// A level left while its task works (a restart, the same level again) starts with the task
+// stopped: its gate shows the start button and nothing counts before the player starts it.
+TEST(FieldTaskReplay, EveryPlayOfALevelStartsWithItsTaskStopped) {
+    struct Case {
+        const char* task;
+        const char* tag;
+        const char* start;
+    };
+    for (const Case& c : {Case{"PloughingHandler", "Flower", "plowDown"},
+                          Case{"FieldSprayHandler", "SunFlower", "startSpray"},
+                          Case{"GreenFieldCuttingHandler", "GreenField", "startCuttingGreen"},
+                          Case{"BundleMakerMachine", "Flower", "startBundleMaker"}}) {
+        SCOPED_TRACE(c.task);
+        FieldLevel level;
+        const bool baler = std::string_view(c.task) == "BundleMakerMachine";
+        level.start(c.task, c.tag, 100, baler ? R"(, "Bundle": {"object": "Bale"})" : "");
+        level.work(c.start);
+        EXPECT_EQ(level.enterNext(), "0%");
+        level.h.world.loadSceneNow("Level");  // the same level again, left while working
+        fw::SceneObject& field = level.h.world.createObject("Field2");
+        for (int i = 0; i < 100; ++i) level.h.world.createObject("F", &field).setTag(c.tag);
+        level.h.runFrames(1);
+        level.field_ = &field;
+        level.enter(*level.h.find("Gate"));
+        EXPECT_TRUE(level.h.find("Canvas/Start")->switchedOn());
+        EXPECT_EQ(level.enterNext(), "");
+        EXPECT_EQ(level.standing(), 100);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // dialog, and the balances hold exactly what the counted objects and one completion earn.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Autoplay.h"
 #include "Harness.h"
 #include "TypeList.h"
@@ -64,5 +66,39 @@ INSTANTIATE_TEST_SUITE_P(Shipped, AutoplayLevels,
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.number);
                          });
+
+// Levels played one after another in one process, each from a fresh store, then again in the
+// opposite order: each replay ends exactly as its first play did, so nothing a play leaves
+// behind (a class-wide flag, a singleton, an engine service) changes a later one.
+TEST(AutoplayLevelsInOneProcess, EachLevelEndsAlikeWhateverWasPlayedBefore) {
+    struct End {
+        int status;
+        uint64_t hash;
+        int coins, cash, locks;
+        bool operator==(const End&) const = default;
+    };
+    auto play = [](int level) {
+        fw::registerAllTypes();
+        fw::setLogToStderr(false);
+        fwtest::Harness h;
+        h.prefs.setInt("CurrentLevel", level);
+        const int status = fw::runAutoplay(fw::AutoplayRun{}, h.world);
+        fw::setLogToStderr(true);
+        return End{status, h.hash(), h.prefs.getInt("Coins", 0), h.prefs.getInt("UserCash", 0),
+                   h.prefs.getInt("totalLocks", 1)};
+    };
+    std::map<int, End> first;
+    for (int level : {1, 3, 4, 5}) {
+        first[level] = play(level);
+        EXPECT_EQ(first[level].status, 0) << "level " << level;
+    }
+    for (int level : {5, 4, 3, 1}) {
+        const End again = play(level);
+        EXPECT_TRUE(again == first[level])
+            << "level " << level << " played again: status " << again.status << ", coins "
+            << again.coins << " (first " << first[level].coins << "), hash "
+            << (again.hash == first[level].hash ? "alike" : "differs");
+    }
+}
 
 }  // namespace

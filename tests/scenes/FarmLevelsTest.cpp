@@ -12,8 +12,6 @@
 
 #include "Harness.h"
 #include "TypeList.h"
-#include "farm/BundleMakerMachine.h"
-#include "farm/GreenFieldCuttingHandler.h"
 #include "farm/VehicleCameraController.h"
 #include "level/FuelSystem.h"
 #include "level/GamePlayScriptNew.h"
@@ -93,9 +91,6 @@ class FarmLevels : public ::testing::Test {
     void start(int level, const char* scene) {
         fw::registerAllTypes();
         GamePlayScriptNew::instance.reset();
-        // The mower's and the baler's working flags outlive a level: a fresh game has both off.
-        GreenFieldCuttingHandler::cutting = false;
-        BundleMakerMachine::cutting = false;
         h = std::make_unique<fwtest::Harness>();
         h->prefs.setInt("CurrentLevel", level);
         h->prefs.setInt("totalLocks", level);  // the player has reached this level

@@ -1,6 +1,7 @@
 // The driving camera over the bot's whole run of a shipped level: after every frame nothing
 // solid stands between the camera and the machine it follows, the camera is inside nothing (the
-// machine included), and the implement the tractor carries does not hide the tractor.
+// machine included), it rises or falls by no more than a metre from one frame to the next, and
+// the implement the tractor carries does not hide the tractor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +64,11 @@ class CameraWatch : public fw::FrameSystem {
         const fw::Vec3 middle =
             fw::Vec3(machine.worldMatrix() * glm::vec4(box ? box->center : fw::Vec3(0), 1));
         ++frames;
+        // Nor does it leap up or down (a banner overhead once threw it high for a moment).
+        const float above = eye.y - machine.position().y;
+        if (frames > 1 && machineSeen == &machine && std::abs(above - lastAbove) > 1)
+            note("the camera leaps", eye, middle);
+        lastAbove = above, machineSeen = &machine;
         fw::PhysicsSystem& physics = *world.service<fw::PhysicsSystem>();
         const fw::RigidBody* body = machine.component<fw::RigidBody>();
         if (physics.physics().raycast(middle, eye, body ? body->bodyId() : fw::BodyId{}) ||
@@ -97,6 +103,8 @@ class CameraWatch : public fw::FrameSystem {
     }
 
     int frames = 0, framesWithImplement = 0, faults = 0;
+    float lastAbove = 0;
+    const fw::SceneObject* machineSeen = nullptr;
     std::string problems;
 };
 

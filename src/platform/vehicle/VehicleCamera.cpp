@@ -134,10 +134,17 @@ void VehicleCamera::follow(float sharpness, float dt) {
     const Vec3 place = clearPlace(focus, view, -headingDirection(yaw_));
     SceneObject& cam = cameraObject();
     Vec3 position = snap ? place : glm::mix(cam.position(), place, ease(sharpness, dt));
-    // On its way to a clear place it may not pass behind anything: it goes there at once.
-    if (!sees(focus, view, position))
-        position =
-            sees(focus, view, place) ? place : unobstructed(focus, unobstructed(view, place));
+    // On its way to a clear place it may not pass behind anything: it keeps still while its own
+    // place still shows the machine from not much farther than the clear one (a post between
+    // the two would otherwise make it jump), else it goes there at once.
+    if (!sees(focus, view, position)) {
+        const bool holds = glm::length(cam.position() - focus) < 1.5f * glm::length(place - focus);
+        if (!snap && holds && sees(focus, view, cam.position()))
+            position = cam.position();
+        else
+            position =
+                sees(focus, view, place) ? place : unobstructed(focus, unobstructed(view, place));
+    }
     cam.setPosition(position);
     lookAt(cam, view);
 }

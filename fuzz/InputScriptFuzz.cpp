@@ -1,6 +1,8 @@
 // Fuzz target for the input script reader: any bytes as a script give its steps or one error
 // that names the line, never a crash or a hang. The steps read are ones a run can play: times
-// finite, in order and within the longest run, every step with a target.
+// finite, in order and within the longest run, every step with a target, or, for a pointer or
+// touch step, a place on the view (fractions from 0 to 1; an up step may have none) and a
+// finger from 0 to 9.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,12 +21,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.rfind("fuzz:", 0) != 0) std::abort();
         return 0;
     }
+    using Verb = fw::InputScript::Step::Verb;
     double last = 0;
     for (const fw::InputScript::Step& step : script->steps()) {
-        if (!std::isfinite(step.at) || step.at < last ||
-            step.at > fw::HeadlessRunner::kMaxSeconds || step.target.empty())
+        if (!std::isfinite(step.at) || step.at < last || step.at > fw::HeadlessRunner::kMaxSeconds)
             std::abort();
         last = step.at;
+        if (step.verb < Verb::PointerDown) {
+            if (step.target.empty()) std::abort();
+            continue;
+        }
+        const bool up = step.verb == Verb::PointerUp || step.verb == Verb::TouchUp;
+        if (!step.place && !up) std::abort();
+        if (step.place &&
+            !(step.place->x >= 0 && step.place->x <= 1 && step.place->y >= 0 && step.place->y <= 1))
+            std::abort();
+        if (step.finger < 0 || step.finger >= fw::InputScript::kFingers) std::abort();
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "InputScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,46 @@ std::string targetProblem(InputScript::Step::Verb verb, const std::string& targe
     return {};
 }
 
+// The rest of a pointer or touch line: "down|move|up [FINGER] [X Y]"; "" or what is wrong.
+std::string parsePointer(std::istringstream& words, bool touch, InputScript::Step& step) {
+    using Verb = InputScript::Step::Verb;
+    const std::string usage =
+        touch ? "'touch down|move|up FINGER X Y'" : "'pointer down|move|up X Y'";
+    std::string what;
+    words >> what;
+    if (what == "down")
+        step.verb = touch ? Verb::TouchDown : Verb::PointerDown;
+    else if (what == "move")
+        step.verb = touch ? Verb::TouchMove : Verb::PointerMove;
+    else if (what == "up")
+        step.verb = touch ? Verb::TouchUp : Verb::PointerUp;
+    else
+        return "expected " + usage;
+    std::string word;
+    if (touch) {
+        const std::optional<double> finger =
+            (words >> word) ? parseFiniteNumber(word) : std::nullopt;
+        if (!finger || *finger < 0 || *finger >= InputScript::kFingers || *finger != int(*finger))
+            return "expected a finger from 0 to " + std::to_string(InputScript::kFingers - 1) +
+                   " in " + usage + ", got '" + word + "'";
+        step.finger = static_cast<int>(*finger);
+    }
+    std::vector<double> place;
+    while (words >> word) {
+        const std::optional<double> v = parseFiniteNumber(word);
+        if (!v || *v < 0 || *v > 1 || place.size() == 2)
+            return "expected a place of two fractions of the view from 0 to 1 in " + usage +
+                   ", got '" + word + "'";
+        place.push_back(*v);
+    }
+    const bool up = step.verb == Verb::PointerUp || step.verb == Verb::TouchUp;
+    if (place.size() == 1 || (place.empty() && !up))
+        return "expected a place of two fractions of the view (X Y) in " + usage;
+    if (place.size() == 2)
+        step.place = glm::vec2(static_cast<float>(place[0]), static_cast<float>(place[1]));
+    return {};
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::parse(std::string_view text, std::string_view label,
@@ -58,6 +99,12 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         if (step.at < last) return fail("steps must be in time order");
         last = step.at;
         words >> verb;
+        if (verb == "pointer" || verb == "touch") {
+            if (std::string problem = parsePointer(words, verb == "touch", step); !problem.empty())
+                return fail(problem);
+            script.steps_.push_back(std::move(step));
+            continue;
+        }
         if (verb == "press") {
             step.verb = Step::Verb::Press;
         } else if (verb == "key" || verb == "pedal") {
@@ -73,7 +120,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             else
                 return fail("expected 'key down|up NAME' or 'pedal hold|release NAME'");
         } else {
-            return fail("expected press, key or pedal, got '" + verb + "'");
+            return fail("expected press, key, pedal, pointer or touch, got '" + verb + "'");
         }
         std::getline(words >> std::ws, target);
         while (!target.empty() && std::isspace(static_cast<unsigned char>(target.back())))
@@ -119,7 +166,46 @@ void InputScript::readInput(World& world) {
             case Step::Verb::PedalRelease:
                 if (input_) input_->releasePedal(s.target);
                 break;
+            default:
+                playPointer(s);
+                break;
         }
+    }
+}
+
+bool InputScript::usesPointers() const {
+    return std::any_of(steps_.begin(), steps_.end(),
+                       [](const Step& s) { return s.verb >= Step::Verb::PointerDown; });
+}
+
+void InputScript::playPointer(const Step& s) {
+    if (!input_) return;
+    const bool mouse = s.verb <= Step::Verb::PointerUp;
+    glm::vec2& last = last_[mouse ? kFingers : static_cast<size_t>(s.finger)];
+    if (s.place) last = *s.place * glm::vec2(input_->viewSize());
+    switch (s.verb) {
+        case Step::Verb::PointerDown:
+            input_->mouseMove(last);
+            input_->mouseButtonDown(MouseButton::Primary);
+            break;
+        case Step::Verb::PointerMove:
+            input_->mouseMove(last);
+            break;
+        case Step::Verb::PointerUp:
+            input_->mouseMove(last);
+            input_->mouseButtonUp(MouseButton::Primary);
+            break;
+        case Step::Verb::TouchDown:
+            input_->touchDown(s.finger, last);
+            break;
+        case Step::Verb::TouchMove:
+            input_->touchMove(s.finger, last);
+            break;
+        case Step::Verb::TouchUp:
+            input_->touchUp(s.finger, last);
+            break;
+        default:
+            break;
     }
 }
 

@@ -5,9 +5,16 @@
 //   1.5 press Canvas/StartButton      (a button by object path)
 //   2   key down Space                (key down / key up)
 //   3   pedal hold gas                (pedal hold / pedal release)
+//   4   pointer down 0.5 0.76         (the mouse at a place on the view and its button down)
+//   4.1 pointer move 0.6 0.76         (moves the mouse: a drag while its button is down)
+//   4.2 pointer up                    (lets go where it is, or at the place given)
+//   5   touch down 1 0.07 0.87        (finger 1 of 0..9 goes down; touch move, touch up)
 //
-// The script plays in the frame's input phase: every step due by then is applied in order.
+// A place is two fractions of the view, across from its left and down from its top, 0 to 1,
+// so that a script plays alike in a window of any size. The script plays in the frame's input
+// phase: every step due by then is applied in order.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +29,26 @@ class InputScript : public FrameSystem {
   public:
     struct Step {
         double at = 0;
-        enum class Verb { Press, KeyDown, KeyUp, PedalHold, PedalRelease } verb;
+        enum class Verb {
+            Press,
+            KeyDown,
+            KeyUp,
+            PedalHold,
+            PedalRelease,
+            PointerDown,
+            PointerMove,
+            PointerUp,
+            TouchDown,
+            TouchMove,
+            TouchUp
+        } verb;
         std::string target;
+        // Pointer and touch steps: the place (fractions of the view), unless an up step gave
+        // none; the finger of a touch step.
+        std::optional<glm::vec2> place;
+        int finger = 0;
     };
+    static constexpr int kFingers = 10;
 
     // Reads a script; on a bad line, error names the line and what was expected.
     static std::optional<InputScript> parse(std::string_view text, std::string_view label,
@@ -35,13 +59,18 @@ class InputScript : public FrameSystem {
     void bind(InputState& input) { input_ = &input; }
     void readInput(World& world) override;
     bool finished() const { return next_ == steps_.size(); }
+    // Whether a step plays a pointer or a finger, which needs an interface laid out on a view.
+    bool usesPointers() const;
     const std::vector<Step>& steps() const { return steps_; }
 
     // Presses the button at the object path: calls "press" on its first component that has it.
     static bool pressButton(World& world, std::string_view path);
 
   private:
+    void playPointer(const Step& s);
+
     std::vector<Step> steps_;
+    std::array<glm::vec2, kFingers + 1> last_{};  // where each finger, then the mouse, last was
     size_t next_ = 0;
     InputState* input_ = nullptr;
 };

@@ -26,9 +26,12 @@
 #include "physics/PhysicsSystem.h"
 #include "prefs/PreferenceStore.h"
 #include "scene/World.h"
+#include "ui/UiSystem.h"
 #include "vehicle/VehicleSystem.h"
 
 namespace {
+
+constexpr glm::ivec2 kHeadlessView{1280, 720};  // the view a headless script's pointers play on
 
 struct Options {
     bool headless = false;
@@ -189,7 +192,8 @@ struct Services {
     fw::PreferenceFlushing flushing;
     fw::PreferenceStore demoStore;  // the no-display demo's, so the player's is left as it was
     fw::InputState headlessInput;
-    fw::PlayReport report;  // a line on the terminal at each scene load and level start and end
+    fw::UiSystem headlessUi;  // lays out the interface for a script's pointer steps
+    fw::PlayReport report;    // a line on the terminal at each scene load and level start and end
     fw::World world;
 };
 
@@ -206,6 +210,12 @@ int runHeadless(const Options& o, Services& s) {
             return 2;
         }
         script->bind(input);
+        // Pointer steps hit what a 1280x720 window would show, after the script's input.
+        if (script->usesPointers()) {
+            input.setViewSize(kHeadlessView);
+            s.world.setService(&s.headlessUi);
+            s.world.addInputSource(s.headlessUi);
+        }
         s.world.addInputSource(*script);
     }
     if (!s.world.loadSceneNow(o.scene)) return 1;

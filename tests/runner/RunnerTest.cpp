@@ -63,29 +63,52 @@ TEST(InputScript, ReadsTimedStepsAndNamesTheBadLine) {
     ASSERT_EQ(script->steps().size(), 7u);
     EXPECT_EQ(script->steps()[0].target, "Canvas/Start Button");
     EXPECT_EQ(script->steps()[3].verb, fw::InputScript::Step::Verb::PedalRelease);
+    EXPECT_FALSE(script->usesPointers());
+
+    script = fw::InputScript::parse(
+        "1 pointer down 0.5 0.76\n1.2 pointer move 1 0\n1.3 pointer up\n2 touch down 9 0 1\n"
+        "2.5 touch up 9 0.25 0.75\n",
+        "mouse.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps().size(), 5u);
+    EXPECT_TRUE(script->usesPointers());
+    EXPECT_EQ(script->steps()[0].place, glm::vec2(0.5f, 0.76f));
+    EXPECT_FALSE(script->steps()[2].place);  // lets go where it is
+    EXPECT_EQ(script->steps()[3].verb, fw::InputScript::Step::Verb::TouchDown);
+    EXPECT_EQ(script->steps()[3].finger, 9);
 
     struct Bad {
         const char* text;
         const char* message;
     };
-    for (const Bad& b : {Bad{"soon press A", "drive.txt:1: expected a time in seconds"},
-                         Bad{"1 jump A", "drive.txt:1: expected press, key or pedal"},
-                         Bad{"1 key sideways A", "expected 'key down|up NAME'"},
-                         Bad{"1 press", "expected what to press"},
-                         Bad{"2 press A\n1 press B", "drive.txt:2: steps must be in time order"},
-                         Bad{"-1 press A", "expected a time in seconds"},
-                         // A time that is never reached would hold back every later step.
-                         Bad{"nan press A\n1 press B", "drive.txt:1: expected a time in seconds"},
-                         Bad{"inf press A", "expected a time in seconds from 0 to 86400"},
-                         Bad{"1e308 press A", "expected a time in seconds"},
-                         Bad{"0x10 press A", "expected a time in seconds"},
-                         // A misspelt key or pedal would be held without any effect.
-                         Bad{"1 key down space", "unknown key 'space'; the key is called 'Space'"},
-                         Bad{"1 key up Spcae", "drive.txt:1: unknown key 'Spcae'"},
-                         Bad{"1 key down Pad A", "unknown key 'Pad A'"},
-                         Bad{"1 pedal hold gaz", "drive.txt:1: unknown pedal 'gaz'"}}) {
+    for (const Bad& b :
+         {Bad{"soon press A", "drive.txt:1: expected a time in seconds"},
+          Bad{"1 jump A", "drive.txt:1: expected press, key, pedal, pointer or touch"},
+          Bad{"1 key sideways A", "expected 'key down|up NAME'"},
+          Bad{"1 press", "expected what to press"},
+          Bad{"2 press A\n1 press B", "drive.txt:2: steps must be in time order"},
+          Bad{"-1 press A", "expected a time in seconds"},
+          // A time that is never reached would hold back every later step.
+          Bad{"nan press A\n1 press B", "drive.txt:1: expected a time in seconds"},
+          Bad{"inf press A", "expected a time in seconds from 0 to 86400"},
+          Bad{"1e308 press A", "expected a time in seconds"},
+          Bad{"0x10 press A", "expected a time in seconds"},
+          // A misspelt key or pedal would be held without any effect.
+          Bad{"1 key down space", "unknown key 'space'; the key is called 'Space'"},
+          Bad{"1 key up Spcae", "drive.txt:1: unknown key 'Spcae'"},
+          Bad{"1 key down Pad A", "unknown key 'Pad A'"},
+          Bad{"1 pedal hold gaz", "drive.txt:1: unknown pedal 'gaz'"},
+          // Places are fractions of the view, so a pixel count is refused.
+          Bad{"1 pointer down 640 360", "expected a place of two fractions"},
+          Bad{"1 pointer down 0.5", "expected a place of two fractions"},
+          Bad{"1 pointer move", "expected a place of two fractions"},
+          Bad{"1 pointer down 0.5 0.5 0.5", "got '0.5'"},
+          Bad{"1 pointer click 0.5 0.5", "expected 'pointer down|move|up X Y'"},
+          Bad{"1 touch down 0.5 0.5", "expected a finger from 0 to 9"},
+          Bad{"1 touch down 10 0.5 0.5", "expected a finger from 0 to 9"},
+          Bad{"1 touch up nan", "expected a finger"}}) {
         EXPECT_FALSE(fw::InputScript::parse(b.text, "drive.txt", error)) << b.text;
-        EXPECT_NE(error.find(b.message), std::string::npos) << error;
+        EXPECT_NE(error.find(b.message), std::string::npos) << b.text << ": " << error;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Harness.h"
+#include "InputScript.h"
 #include "TypeList.h"
 #include "level/GamePlayScriptNew.h"
 #include "ui/Button.h"
@@ -104,6 +105,51 @@ TEST_F(PointerDriving, CruiseHoldsTheGasWhileTheSamePointerSteersAndTheBrakeEnds
     EXPECT_LT(speed(), 0.5f);
     // A mouse player sees no key hints.
     EXPECT_EQ(h->find(kRoot + "Hud/Controls/Gas")->component<fw::Button>()->hintText(), "");
+}
+
+// The same mouse-only play written as an input script, at places on the view, with a finger
+// on the brake at the end: the script's steps go through the same hit testing.
+TEST_F(PointerDriving, AScriptPlaysAMouseAndAFingerAtPlacesOnTheView) {
+    auto place = [&](const std::string& path) {
+        const glm::vec2 p = pixelOf(path) / glm::vec2(kView);
+        return std::to_string(p.x) + " " + std::to_string(p.y);
+    };
+    const std::string text = "0.5 pointer down " + place("Dialogs/Objective/Ok") +
+                             "\n0.6 pointer up\n"
+                             "1 pointer down " +
+                             place("Hud/Controls/Cruise") +
+                             "\n1.1 pointer up\n"
+                             "5 pointer down " +
+                             place("Hud/Controls/Left") + "\n5.8 pointer move " +
+                             place("Hud/Controls/Right") +
+                             "\n6.2 pointer up\n"
+                             "6.5 touch down 3 " +
+                             place("Hud/Controls/Brake") + "\n9.5 touch up 3\n";
+    std::string error;
+    std::optional<fw::InputScript> script = fw::InputScript::parse(text, "mouse.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_TRUE(script->usesPointers());
+    script->bind(h->input);
+    h->world.addInputSource(*script);
+    const double start = h->world.time().realTime;
+    auto runTo = [&](double at) { h->runSeconds(start + at - h->world.time().realTime); };
+
+    runTo(1.5);
+    EXPECT_FALSE(h->find(kRoot + "Dialogs/Objective")->activeInScene());
+    EXPECT_TRUE(h->find(kRoot + "Hud/Controls/Cruise/On")->activeInScene());
+    runTo(4.9);
+    EXPECT_GT(speed(), 15);
+    const float straight = heading();
+    runTo(5.7);  // holding the left arrow
+    const float turned = heading();
+    EXPECT_GT(std::abs(turned - straight), 20) << "it did not turn while the pointer held left";
+    runTo(6.3);  // dragged off onto the right arrow, which the pointer does not press
+    EXPECT_GT(speed(), 10) << "the cruise let go while steering";
+    runTo(10);  // the finger held the brake
+    EXPECT_FALSE(h->find(kRoot + "Hud/Controls/Cruise/On")->activeInScene());
+    EXPECT_LT(speed(), 0.5f);
+    EXPECT_TRUE(script->finished());
+    h->world.removeSystem(*script);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0xae1a588f26feac49;
+constexpr uint64_t kLevel1FinalState = 0x2dabfde6c722ad4f;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

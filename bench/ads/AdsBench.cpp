@@ -1,6 +1,7 @@
 // A frame of the ads service with all five networks loading and one overlay counting down: the
 // service's own step (answers due, callbacks, the countdown, the banner's place), and the whole
-// frame of a World that holds nothing else (the overlay's objects included, not their drawing).
+// frame of a World that holds nothing else but a HUD of 30 buttons for the banner to keep clear
+// of (the overlay's objects included, not their drawing).
 #include <benchmark/benchmark.h>
 
 #include "ads/AdNetworks.h"
@@ -11,6 +12,9 @@
 #include "ads/VideoAdNetwork.h"
 #include "log/Log.h"
 #include "scene/World.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/UiRect.h"
 
 namespace {
 
@@ -47,6 +51,16 @@ struct Loading {
         const fw::AdObjectId ad = callback.createInterstitial(s.ids.callbackPlacement);
         callback.registerOwner(ad, owner);
         callback.load(ad);
+        // A level's HUD: the banner keeps clear of 30 buttons every frame.
+        fw::SceneObject& hud = world.createObject("Hud");
+        hud.addComponent<fw::Canvas>();
+        for (int i = 0; i < 30; ++i) {
+            fw::SceneObject& b = world.createObject("Button", &hud);
+            fw::UiRect& r = b.addComponent<fw::UiRect>();
+            r.anchorMin = r.anchorMax = {static_cast<float>(i % 10) / 10, i < 10 ? 0.0f : 0.6f};
+            r.size = {120, 120};
+            b.addComponent<fw::Button>();
+        }
         world.runFrame(kStep);
     }
 };

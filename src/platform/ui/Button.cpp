@@ -1,8 +1,12 @@
 #include "ui/Button.h"
 
+#include <limits>
+
 #include "input/InputState.h"
 #include "input/KeyLabel.h"
 #include "scene/World.h"
+#include "ui/Canvas.h"
+#include "ui/UiSystem.h"
 
 namespace fw {
 
@@ -73,10 +77,24 @@ void Button::pointerReleased(bool over) {
     if (over) press();
 }
 
+// A canvas drawn above this button's that takes the keys.
+bool Button::keysTakenAbove() const {
+    const SceneObject* o = &object();
+    const Canvas* own = nullptr;
+    for (; o && !own; o = o->parent()) own = liveComponent<Canvas>(*o);
+    const int32_t below = own ? own->sortOrder : std::numeric_limits<int32_t>::min();
+    bool taken = false;
+    world().forEachComponent(Canvas::staticType(), [&](const Behaviour& b) {
+        const auto& c = static_cast<const Canvas&>(b);
+        taken = taken || (c.takesKeys && &c != own && c.sortOrder > below);
+    });
+    return taken;
+}
+
 void Button::onFrame(const FrameTime&) {
     if (keys.empty() || !interactable) return;
     const InputState* input = world().service<InputState>();
-    if (!input) return;
+    if (!input || keysTakenAbove()) return;
     for (const std::string& key : keys) {
         if (input->keyWentDown(key)) {
             addHold(keyHolds_);

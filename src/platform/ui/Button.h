@@ -17,6 +17,9 @@
 // keyboard key as a small key cap at its top right corner ("W", "↑", "Space"); while it came
 // from a gamepad, its first pad button ("A", "RB"). A touch or a mouse press hides the hints
 // again. A button without a key of that device, or with `keyHint` off, shows none.
+//
+// Keys press only what is on top: under a canvas that takes the keys (Canvas::takesKeys, a
+// full-screen ad), a button ignores its keys.
 
 #include <string>
 #include <string_view>
@@ -66,6 +69,7 @@ class Button : public Behaviour {
     void dropHold(int& counter);
     void endHolds();
     static void callAll(const std::vector<CallBinding>& calls);
+    bool keysTakenAbove() const;
 
     int pointerHolds_ = 0;
     int keyHolds_ = 0;

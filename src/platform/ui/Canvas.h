@@ -19,6 +19,10 @@ class Canvas : public Behaviour {
     glm::vec2 referenceSize = kReferenceSize;
     float matchHeight = 0.5f;
     int32_t sortOrder = 0;
+    // A canvas that takes the keys (a full-screen ad): while it is live, the buttons of the
+    // canvases drawn below it ignore their keys, so a key presses only what is on top. Set by
+    // code (the ads service), not by scene files.
+    bool takesKeys = false;
 
     // View pixels per canvas unit on a view of this many pixels.
     float scaleFor(glm::ivec2 viewPixels) const;

@@ -13,6 +13,7 @@
 #include "ads/DefaultAdNetwork.h"
 #include "ads/RequestAdNetwork.h"
 #include "ads/VideoAdNetwork.h"
+#include "input/InputState.h"
 #include "log/Log.h"
 #include "scene/Describe.h"
 #include "scene/World.h"
@@ -30,6 +31,8 @@ class Listener : public fw::Behaviour {
     FW_BEHAVIOUR(Listener)
   public:
     std::vector<std::string> heard;
+    int pokes = 0;
+    void poke() { ++pokes; }
     bool loaded = false;
     bool loadedSeenByUpdate = false;
     long long loadedFrame = -1;
@@ -41,7 +44,9 @@ class Listener : public fw::Behaviour {
 };
 
 FW_DEFINE_BEHAVIOUR(Listener)
-void Listener::describe(fw::Describe<Listener>&) {}
+void Listener::describe(fw::Describe<Listener>& d) {
+    d.method("poke", &Listener::poke);
+}
 
 struct Ads : ::testing::Test {
     fw::World world;
@@ -121,10 +126,46 @@ TEST_F(Ads, AnInterstitialLoadsAfterItsLatencyShowsAndClosesUnderTimeScaleZero) 
     run(2.02f);
     EXPECT_TRUE(pressClose());
     EXPECT_FALSE(ads.overlay());
-    EXPECT_EQ(world.findPath(fw::AdNetworks::kOverlayRoot), nullptr) << "destroyed at frame end";
     run(kStep);
+    EXPECT_EQ(world.findPath(fw::AdNetworks::kOverlayRoot), nullptr) << "taken down";
     EXPECT_EQ(heard, (std::vector<std::string>{"i loaded", "i opened", "i closed"}));
     EXPECT_FALSE(net.isInterstitialLoaded(ad)) << "a new request loads the next one";
+}
+
+TEST_F(Ads, TheKeysCloseTheAdOnceItCanCloseAndPressNothingUnderIt) {
+    fw::InputState input;
+    world.setService(&input);
+    const auto key = [&](const char* name) {
+        input.beginFrame();
+        input.keyDown(name);
+        world.runFrame(kStep);
+        input.beginFrame();
+        input.keyUp(name);
+        world.runFrame(kStep);
+        input.beginFrame();
+    };
+    Listener& owner = listener();
+    const fw::AdObjectId ad = readyInterstitial(owner, owner.heard);
+    fw::SceneObject& hud = world.createObject("Hud");
+    hud.addComponent<fw::Canvas>();
+    fw::Button& ok = world.createObject("Ok", &hud).addComponent<fw::Button>();
+    ok.keys = {"Return"};
+    ok.onPress.push_back({fw::Ref<fw::Behaviour>(owner), "poke", {}});
+    ads.request().showInterstitial(ad);
+    // The level loads under the ad: its buttons come after the overlay's.
+    fw::SceneObject& late = world.createObject("LateHud");
+    late.addComponent<fw::Canvas>();
+    fw::Button& next = world.createObject("Next", &late).addComponent<fw::Button>();
+    next.keys = {"Return"};
+    next.onPress.push_back({fw::Ref<fw::Behaviour>(owner), "poke", {}});
+    key("Return");
+    EXPECT_TRUE(ads.overlay()) << "not before the countdown's end";
+    run(3);
+    key("Return");
+    EXPECT_FALSE(ads.overlay());
+    EXPECT_EQ(owner.pokes, 0) << "the key that closed the ad pressed nothing under it";
+    key("Return");
+    EXPECT_EQ(owner.pokes, 2) << "with the ad gone the keys reach the game again";
 }
 
 TEST_F(Ads, FillFollowsTheSettingsAndASeedRepeatsItsDraws) {

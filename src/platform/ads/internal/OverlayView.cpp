@@ -7,6 +7,7 @@
 #include "ads/internal/UiParts.h"
 #include "scene/World.h"
 #include "ui/Button.h"
+#include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/TextLabel.h"
 #include "ui/UiRect.h"
@@ -31,6 +32,7 @@ const Placement kStretch{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0
 
 void OverlayView::open(World& world, OverlayContent content) {
     close();
+    takeDown();
     content_ = std::move(content);
     up_ = true;
     closeIn_ = content_.closeAfter;
@@ -42,6 +44,7 @@ void OverlayView::open(World& world, OverlayContent content) {
 
 void OverlayView::build(World& world) {
     SceneObject& root = makeCanvasRoot(world, "AdOverlay", kSortOrder);
+    root.component<Canvas>()->takesKeys = true;  // the keys close the ad, not what is under it
     AdOverlayView& view = root.addComponent<AdOverlayView>();
     SceneObject& panel = makeChild(root, "Panel", kStretch);
     addImage(panel, kBackdrop, 0, true);
@@ -81,7 +84,7 @@ void OverlayView::build(World& world) {
                                           .position = {-40, -36}});
     addImage(closeObject, kCloseFace, 48, true);
     Button& button = closeObject.addComponent<Button>();
-    button.keyHint = false;
+    button.keys = {"Return", "Space", "PadA", "PadB"};
     button.onPress.push_back(CallBinding{Ref<Behaviour>(view), "close", {}});
     close_ = button;
     SceneObject& captionObject = makeChild(
@@ -95,11 +98,16 @@ void OverlayView::build(World& world) {
 
 void OverlayView::close() {
     up_ = false;
-    if (SceneObject* root = root_.get()) root->destroy();
+    if (root_) closing_ = root_;
     root_.reset();
     close_.reset();
     caption_.reset();
     progress_.reset();
+}
+
+void OverlayView::takeDown() {
+    if (SceneObject* root = closing_.get()) root->destroy();
+    closing_.reset();
 }
 
 void OverlayView::tick(float seconds) {

@@ -35,7 +35,10 @@ class OverlayView {
     static constexpr int kSortOrder = 32000;
 
     void open(World& world, OverlayContent content);
-    void close();  // takes the objects down
+    // Ends the overlay. Its objects stay to the end of the frame and go at the next frame's
+    // start (takeDown), so the key that closed it presses nothing under it in the same frame.
+    void close();
+    void takeDown();
     bool up() const { return up_; }
 
     // Real time passes: the countdown and the video run, the captions follow.
@@ -56,6 +59,7 @@ class OverlayView {
     float videoLeft_ = 0;
     int captionState_ = -1;  // what the caption shows now, so it is set only on a change
     Ref<SceneObject> root_;
+    Ref<SceneObject> closing_;
     Ref<Button> close_;
     Ref<TextLabel> caption_;
     Ref<Image> progress_;

@@ -40,6 +40,7 @@ Sandbox::Sandbox(World& world) : world_(world), objects_(1) {
 
 Sandbox::~Sandbox() {
     overlay_.close();
+    overlay_.takeDown();
     banner_.hide();
 }
 
@@ -256,6 +257,7 @@ void Sandbox::afterClose(AdObjectId id, bool watched) {
 // The frame.
 
 void Sandbox::frame() {
+    overlay_.takeDown();
     sweepOrphans();
     deliverDue();
     overlay_.tick(world_.time().realDt);

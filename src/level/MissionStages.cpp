@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "log/Log.h"
 
 FW_DEFINE_BEHAVIOUR(MissionStages)
 void MissionStages::describe(fw::Describe<MissionStages>& d) {
@@ -12,7 +11,6 @@ void MissionStages::describe(fw::Describe<MissionStages>& d) {
 void MissionStages::onFirstFrame() {
     started_ = true;
     stage_ = 0;
-    if (stages.empty()) fw::log("MissionStages on '", object().name(), "': no stages to show");
     show();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 FW_DEFINE_BEHAVIOUR(MissionStages)
 void MissionStages::describe(fw::Describe<MissionStages>& d) {
     d.field("stages", &MissionStages::stages);

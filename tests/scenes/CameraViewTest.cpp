@@ -124,7 +124,9 @@ TEST_P(CameraView, NothingStandsBetweenTheCameraAndTheMachineOverTheBotsRun) {
     ASSERT_EQ(status, 0);
     EXPECT_GT(watch.frames, 60 * 30);
     // Most of the run with the tractor's implement; the harvester of level 6 carries none.
-    if (GetParam() != 6) EXPECT_GT(watch.framesWithImplement, 60 * 20);
+    if (GetParam() != 6) {
+        EXPECT_GT(watch.framesWithImplement, 60 * 20);
+    }
     EXPECT_EQ(watch.faults, 0) << watch.faults << " frames of " << watch.frames << ", first:\n"
                                << watch.problems;
 }

@@ -20,8 +20,15 @@ void GameplayScript::describe(fw::Describe<GameplayScript>& d) {
         .method("Start_Harvester", &GameplayScript::Start_Harvester);
 }
 
+// The harvester's parts are checked once, at load; Start_Harvester skips what is missing.
 void GameplayScript::onCreate() {
     fw::claimInstance(instance, *this, fw::SingletonRule::WhenEmpty);
+    if (!Harvester)
+        fw::log("GameplayScript: no Harvester");
+    else if (!Harvester->component<fw::AnimationController>() || !reel())
+        fw::log("GameplayScript: the harvester '", Harvester->name(),
+                "' lacks its animation controller or the auto-rotation on the first child of its "
+                "first child");
 }
 
 void GameplayScript::onFirstFrame() {
@@ -42,25 +49,17 @@ void GameplayScript::onFirstFrame() {
 
 void GameplayScript::Start_Harvester() {
     harvestBool = true;
-    fw::SceneObject* harvester = Harvester.get();
-    if (!harvester) {
-        fw::log("GameplayScript: no Harvester to start");
-    } else {
-        if (auto* anim = harvester->component<fw::AnimationController>())
-            anim->setEnabled(true);
-        else
-            fw::log("GameplayScript: the harvester '", harvester->name(),
-                    "' has no animation controller");
-        fw::SceneObject* first = harvester->child(0);
-        fw::SceneObject* inner = first ? first->child(0) : nullptr;
-        if (auto* reel = inner ? inner->component<fw::AutoRotation>() : nullptr)
-            reel->setEnabled(true);
-        else
-            fw::log(
-                "GameplayScript: no auto-rotation on the first child of the harvester's "
-                "first child");
-    }
+    if (fw::SceneObject* harvester = Harvester.get())
+        if (auto* anim = harvester->component<fw::AnimationController>()) anim->setEnabled(true);
+    if (fw::AutoRotation* r = reel()) r->setEnabled(true);
     hideButton();
+}
+
+// The reel: the auto-rotation on the first child of the harvester's first child, or nullptr.
+fw::AutoRotation* GameplayScript::reel() const {
+    fw::SceneObject* first = Harvester ? Harvester->child(0) : nullptr;
+    fw::SceneObject* inner = first ? first->child(0) : nullptr;
+    return inner ? inner->component<fw::AutoRotation>() : nullptr;
 }
 
 void GameplayScript::hideButton() {

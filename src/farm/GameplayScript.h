@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "anim/AutoRotation.h"
 #include "scene/Describe.h"
 #include "ui/Button.h"
 
@@ -34,4 +35,5 @@ class GameplayScript : public fw::Behaviour {
 
   private:
     void hideButton();
+    fw::AutoRotation* reel() const;
 };

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "log/Log.h"
-
 FW_DEFINE_BEHAVIOUR(MissionStages)
 void MissionStages::describe(fw::Describe<MissionStages>& d) {
     d.field("stages", &MissionStages::stages);
@@ -12,7 +10,6 @@ void MissionStages::describe(fw::Describe<MissionStages>& d) {
 void MissionStages::onFirstFrame() {
     started_ = true;
     stage_ = 0;
-    if (stages.empty()) fw::log("MissionStages on '", object().name(), "': no stages to show");
     show();
 }
 

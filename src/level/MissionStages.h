@@ -3,11 +3,11 @@
 // frame, the next each time the mission object is shown again. The level controller's
 // HandlMission hides and shows the mission object when a stage of the mission ends (the grain
 // unloaded into the trailer, the last bale collected), so that the stage after it (the way
-// to the level's finish) appears then and not before. After the last stage it stays there.
+// to the level's finish) appears then and not before. After the last stage it stays there. A
+// mission without stages shows nothing of its own. The stages may lie anywhere in the level:
 //
-//   {"name": "Mission", "components": [{"type": "MissionStages", "fields": {
-//       "stages": [{"object": "Levels/Level2/Mission/Harvest"},
-//                  {"object": "Levels/Level2/Mission/Deliver"}]}}]}
+//   "Mission": {"fields": {"MissionStages": {"stages": [
+//       {"object": "Level2/Unload"}, {"object": "Level2/Deliver"}]}}}
 
 #include <vector>
 

@@ -70,7 +70,7 @@ void RouteGuide::goBack() {
     for (size_t i = 0; i < next_ && i < objects_.size(); ++i) {
         const Kind k = route_->steps[i].kind;
         if ((k == Kind::Couple && shown(objects_[i].get())) ||
-            (k == Kind::Press && pressShown(i))) {
+            (k == Kind::Press && pressShown(i) && !effectShows(i + 1))) {
             next_ = i;
             // The presses after it are to be seen anew before they count as pressed.
             for (size_t j = i + 1; j < seen_.size(); ++j) seen_[j] = false;
@@ -90,7 +90,7 @@ bool RouteGuide::stepDone(size_t i, Vec3 at, Vec3 ahead) {
     if (timingOnly(s.kind)) return true;
     switch (s.kind) {
         case Kind::Press:
-            return seen_[i] && !shown(o);
+            return (seen_[i] && !shown(o)) || effectShows(i + 1);
         case Kind::Couple:
             return !shown(o);
         case Kind::Drive:
@@ -106,6 +106,15 @@ bool RouteGuide::stepDone(size_t i, Vec3 at, Vec3 ahead) {
         default:
             return true;
     }
+}
+
+// Whether step i waits for what the press before it does (a button that stays on screen, as
+// the machine switch) and that has come about.
+bool RouteGuide::effectShows(size_t i) const {
+    if (i >= route_->steps.size()) return false;
+    const Kind k = route_->steps[i].kind;
+    if (k != Kind::WaitActive && k != Kind::WaitInactive) return false;
+    return shown(objects_[i].get()) == (k == Kind::WaitActive);
 }
 
 // The drive steps from i on, up to the next step of another kind: one of them reached, or

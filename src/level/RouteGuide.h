@@ -6,9 +6,11 @@
 //
 // The next thing to do is the first step of the route not yet done, as the game's own state
 // tells it:
-//   press   done once its button has been shown and is hidden again (pressed); while it is
-//           shown, its hint shows and the marker stays at the place before it. A press shown
-//           again later (a task stopped) is the next thing again.
+//   press   done once its button has been shown and is hidden again (pressed), or once the
+//           wait right after it holds (a button that stays on screen, as the machine switch,
+//           followed by a wait for its effect); while it is shown, its hint shows and the
+//           marker stays at the place before it. A press shown again later (a task stopped)
+//           is the next thing again.
 //   couple  done while its implement is hidden (coupled); dropped again, it is next again.
 //   drive   done once the machine has come within its radius (at least 4 m), or has reached a
 //           later drive step of the same run, or the press after the run shows its button
@@ -64,6 +66,7 @@ class RouteGuide : public fw::Behaviour {
     void point(bool haveMachine, fw::Vec3 at, fw::Vec3 ahead);
     bool stepDone(size_t i, fw::Vec3 at, fw::Vec3 ahead);
     bool driveRunDone(size_t i, fw::Vec3 at);
+    bool effectShows(size_t i) const;
     bool pressShown(size_t i) const;
     std::string place(size_t i, fw::Vec3 at, fw::Vec3 ahead, fw::Vec3& out) const;
     bool finish(fw::Vec3& out) const;

@@ -217,11 +217,12 @@ TEST_F(Harvesting, AHeapFromHalfScaleGrowsFiveSecondsAndStopsJustPastOne) {
 // part is skipped, and nothing breaks.
 TEST(HarvestingWiring, MissingPartsAreSkipped) {
     fw::registerAllTypes();
+    GameplayScript::instance.reset();
     GamePlayScriptNew::instance.reset();
     VehicleCameraController::instance.reset();
     fwtest::Harness h;
     ASSERT_TRUE(h.loadText(R"({"objects": [
-      {"name": "Harvester", "components": [{"type": "HarvestingHandler"}]},
+      {"name": "Harvester", "components": [{"type": "HarvestingHandler"}, {"type": "GameplayScript"}]},
       {"name": "Truck", "children": [{"name": "Bare", "tag": "Trailer"}]},
       {"name": "Crop", "tag": "Crop"}, {"name": "Gate", "tag": "Crop Gate"}]})"));
     h.runFrames(1);
@@ -239,6 +240,7 @@ TEST(HarvestingWiring, MissingPartsAreSkipped) {
     h.runSeconds(8.5);
     EXPECT_FALSE(harvester.heapGrowing());
     harvester.Stop_Harvester();
+    h.find("Harvester")->component<GameplayScript>()->Start_Harvester();
 }
 
 TEST(GameplayScriptTest, TurnsTiltSteeringOnHidesItsButtonAndStartsTheHarvester) {

@@ -7,8 +7,10 @@
 #include "Autoplay.h"
 #include "Harness.h"
 #include "TypeList.h"
+#include "farm/HarvestingHandler.h"
 #include "level/GamePlayScriptNew.h"
 #include "log/Log.h"
+#include "map/MapMarker.h"
 
 namespace {
 
@@ -62,7 +64,8 @@ TEST_P(AutoplayLevels, TheBotCompletesTheLevelAndTheBalancesFollowTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, AutoplayLevels,
                          ::testing::Values(Level{1, "Flower", 20}, Level{3, "SunFlower", 60},
-                                           Level{4, "GreenField", 1}, Level{5, "Flower", 1}),
+                                           Level{4, "GreenField", 1}, Level{5, "Flower", 1},
+                                           Level{6, "Crop", 1}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.number);
                          });
@@ -100,5 +103,43 @@ TEST(AutoplayLevelsInOneProcess, EachLevelEndsAlikeWhateverWasPlayedBefore) {
             << (again.hash == first[level].hash ? "alike" : "differs");
     }
 }
+
+// Level 2 in each gameplay scene: the trolley coupled, filled beside the parked harvester and
+// brought to the finish gate, which shows only once the grain is in. Nothing is counted, so no
+// coin is paid; the level pays its cash once, and opens nothing (level 1 is the highest open).
+class HarvestUnloading : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HarvestUnloading, TheBotFillsTheTrolleyAndBringsItToTheFinish) {
+    fw::registerAllTypes();
+    fw::setLogToStderr(false);
+    GamePlayScriptNew::instance.reset();
+    fwtest::Harness h;
+    h.prefs.setInt("CurrentLevel", 2);
+    fw::AutoplayRun run;
+    run.scene = GetParam();
+    testing::internal::CaptureStdout();
+    const int status = fw::runAutoplay(run, h.world);
+    const std::string lines = testing::internal::GetCapturedStdout();
+    fw::setLogToStderr(true);
+    ASSERT_EQ(status, 0) << lines;
+    EXPECT_NE(lines.find("waitActive  unloading"), std::string::npos) << lines;
+    EXPECT_TRUE(GamePlayScriptNew::instance->GameCompleteDialogue->switchedOn());
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 0);
+    EXPECT_EQ(h.prefs.getInt("UserCash", 0), 1000);
+    EXPECT_EQ(h.prefs.getInt("totalLocks", 1), 1);
+
+    // The heap in the trolley grew to full; the harvester's marker is off the map.
+    const fw::SceneObject* heap = h.find("Gameplay/Tractor/Machinary/Trolley/Trailer/Grain");
+    ASSERT_NE(heap, nullptr);
+    EXPECT_GT(heap->localScale().x, 1.0f);
+    EXPECT_LT(heap->localScale().x, 1.01f);
+    EXPECT_FALSE(
+        h.find("Gameplay/Levels/Level2/HarvesterPark")->component<fw::MapMarker>()->active);
+    EXPECT_TRUE(h.find("Gameplay/Levels/Level2/Deliver")->switchedOn());
+    EXPECT_FALSE(h.find("Gameplay/Levels/Level2/Unload")->switchedOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, HarvestUnloading,
+                         ::testing::Values("Gameplay", "GamePlay_City", "GamePlay_Desert"));
 
 }  // namespace

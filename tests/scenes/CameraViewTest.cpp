@@ -123,12 +123,15 @@ TEST_P(CameraView, NothingStandsBetweenTheCameraAndTheMachineOverTheBotsRun) {
     fw::setLogToStderr(true);
     ASSERT_EQ(status, 0);
     EXPECT_GT(watch.frames, 60 * 30);
-    EXPECT_GT(watch.framesWithImplement, 60 * 20);  // most of the run with its implement
+    // Most of the run with the tractor's implement; the harvester of level 6 carries none.
+    if (GetParam() != 6) {
+        EXPECT_GT(watch.framesWithImplement, 60 * 20);
+    }
     EXPECT_EQ(watch.faults, 0) << watch.faults << " frames of " << watch.frames << ", first:\n"
                                << watch.problems;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, CameraView, ::testing::Values(1, 3, 4, 5),
+INSTANTIATE_TEST_SUITE_P(Shipped, CameraView, ::testing::Values(1, 2, 3, 4, 5, 6),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

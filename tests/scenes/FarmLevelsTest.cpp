@@ -310,16 +310,16 @@ TEST_F(FarmLevels, TheHudSwitchesMachinesAndCameraBuysFuelAndPicksTheSteering) {
 
 TEST_F(FarmLevels, TheDialogsSayHowTheLevelEnded) {
     const std::string dialogs = kRoot + "Dialogs/";
-    // Level 2 is the drive to the finish gate, past the ditch.
-    const std::string level2 = kRoot + "Levels/Level2/";
+    // Level 8 is a drive to the finish gate, past the ditch.
+    const std::string level8 = kRoot + "Levels/Level8/";
     auto enter = [&](const std::string& trigger) {
         fw::SceneObject* o = h->find(trigger);
         ASSERT_NE(o, nullptr) << trigger;
         h->world.deliverContact(fw::World::Contact::TriggerEntry, *o, *tractor);
     };
 
-    start(2, "GamePlay_City");
-    enter(level2 + "FailTrigger");
+    start(8, "GamePlay_City");
+    enter(level8 + "FailTrigger");
     EXPECT_TRUE(shown(dialogs + "Fail"));
     EXPECT_EQ(text(dialogs + "Fail/Reason"), "The machine went into the ditch.");
 
@@ -342,12 +342,12 @@ TEST_F(FarmLevels, TheDialogsSayHowTheLevelEnded) {
     EXPECT_TRUE(shown(dialogs + "Fuel/EmptyNote"));
 
     // The next level is said to be open only by the play that opened it, not by a replay.
-    for (int reached : {2, 4}) {
-        start(2, "GamePlay_City");
+    for (int reached : {8, 9}) {
+        start(8, "GamePlay_City");
         h->prefs.setInt("totalLocks", reached);
-        enter(level2 + "CompleteTrigger");
+        enter(level8 + "CompleteTrigger");
         h->runSeconds(4);
         ASSERT_TRUE(shown(dialogs + "Complete"));
-        EXPECT_EQ(shown(dialogs + "Complete/NextLevelNote"), reached == 2) << reached;
+        EXPECT_EQ(shown(dialogs + "Complete/NextLevelNote"), reached == 8) << reached;
     }
 }

@@ -139,4 +139,40 @@ TEST_F(Guidance, LowFuelLeadsToThePumpUntilTheTankIsNearlyFull) {
     EXPECT_LT(offFrom(kRoot + "Implements/Plough"), 0.01);
 }
 
+// The harvest levels: the machine switch, whose button stays on screen, is passed once the
+// harvester is driven; the unloading is waited out with the player, then the way goes on.
+TEST_F(Guidance, WaitsWithThePlayerWhereTheHarvestLevelsWaitForTheGame) {
+    auto restart = [&](int level) {
+        GamePlayScriptNew::instance.reset();
+        h = std::make_unique<fwtest::Harness>();
+        h->prefs.setInt("CurrentLevel", level);
+        ASSERT_TRUE(h->load("GamePlay_Desert"));
+        h->runFrames(2);
+        guide = h->world.findComponent<RouteGuide>();
+        ASSERT_TRUE(h->press(kRoot + "Dialogs/Objective/Ok"));
+        h->runSeconds(0.5);
+    };
+    restart(6);
+    EXPECT_EQ(hint(), "Press SWITCH to drive the harvester");
+    ASSERT_TRUE(h->press(kRoot + "Hud/SwitchButton"));
+    h->runSeconds(0.3);
+    EXPECT_EQ(hint(), "Follow the arrow to the wheat field");
+    h->runSeconds(2);
+    EXPECT_EQ(hint(), "Follow the arrow to the wheat field");
+
+    restart(2);
+    fw::SceneObject& tractor = *h->find(kRoot + "Tractor");
+    h->world.deliverContact(fw::World::Contact::TriggerEntry, tractor,
+                            *h->find(kRoot + "Implements/Trolley/Hitch"));
+    h->runFrames(2);
+    EXPECT_EQ(hint(), "Follow the arrow to the harvester");
+    h->world.deliverContact(fw::World::Contact::TriggerEntry, *h->find(kRoot + "Harvester"),
+                            *h->find(kRoot + "Tractor/Machinary/Trolley/Trailer"));
+    h->runSeconds(1);
+    EXPECT_EQ(hint(), "Wait while the harvester fills the trolley");
+    EXPECT_LT(offFrom(kRoot + "Harvester/TempPos"), 0.5);  // the marker stays where it waits
+    h->runSeconds(7.5);
+    EXPECT_EQ(hint(), "Drive on ahead, clear of the harvester");
+}
+
 }  // namespace

@@ -9,7 +9,10 @@
 
 #include "Harness.h"
 #include "TypeList.h"
+#include "anim/AutoRotation.h"
+#include "farm/HarvestingHandler.h"
 #include "level/GamePlayScriptNew.h"
+#include "physics/RigidBody.h"
 #include "ui/TextLabel.h"
 
 namespace {
@@ -22,7 +25,7 @@ const std::string kDialogs = kRoot + "Dialogs/";
 const std::string kOk = kDialogs + "Objective/Ok";
 const std::string kTime = kRoot + "Hud/TimeBar/Time";
 // The levels that end at a finish gate; the farming levels end with their field's task.
-const int kGateLevels[] = {2, 6, 7, 8, 9};
+const int kGateLevels[] = {7, 8, 9};
 
 class Scenes : public ::testing::Test {
   protected:
@@ -71,12 +74,12 @@ class Scenes : public ::testing::Test {
         tractor->setPosition({p.x, 0.6f, p.z});
         tractor->setRotation(target->rotation());
     }
-    // Drives level 2 with the gas held from 20 m before its finish gate until the gate pays the
-    // reward; the seconds it took.
+    // Drives level 8 (a level that ends at its finish gate) with the gas held from 20 m before
+    // the gate until the gate pays the reward; the seconds it took.
     double driveToTheFinish() {
         press(kOk);
         h->runSeconds(0.5);  // the driving camera has chosen the tractor
-        placeTractor(kRoot + "Levels/Level2/CompleteTrigger", 20);
+        placeTractor(kRoot + "Levels/Level8/CompleteTrigger", 20);
         h->pedal("gas", true);
         for (int frame = 1; frame <= 60 * 30; ++frame) {
             h->runFrames(1);
@@ -141,13 +144,13 @@ TEST_F(Scenes, TheClockStandsBehindTheObjectiveThenTicksAndFailsTheLevelAtZero) 
     EXPECT_EQ(text(kTime), "05:00");
 }
 
-TEST_F(Scenes, DrivingIntoTheFinishGateCompletesLevelTwoAndTheDialogFollows) {
-    h->prefs.setInt("totalLocks", 2);
-    startLevel("Gameplay", 2);
+TEST_F(Scenes, DrivingIntoTheFinishGateCompletesLevelEightAndTheDialogFollows) {
+    h->prefs.setInt("totalLocks", 8);
+    startLevel("Gameplay", 8);
     const double seconds = driveToTheFinish();
     EXPECT_GT(seconds, 1.5);  // 20 m from a standing start
-    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 1000);
-    EXPECT_EQ(h->prefs.getInt("totalLocks", 1), 3);
+    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 4000);
+    EXPECT_EQ(h->prefs.getInt("totalLocks", 1), 9);
     h->runSeconds(3.4);
     EXPECT_FALSE(shown(kDialogs + "Complete"));
     h->runSeconds(0.2);
@@ -156,7 +159,7 @@ TEST_F(Scenes, DrivingIntoTheFinishGateCompletesLevelTwoAndTheDialogFollows) {
     EXPECT_FALSE(shown(kRoot + "Hud/TimeBar"));
     EXPECT_FALSE(shown(kDialogs + "Fail"));
     h->runSeconds(2);
-    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 1000);  // the gate pays once
+    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 4000);  // the gate pays once
 }
 
 TEST_F(Scenes, TheCompleteDialogLeadsToTheNextLevelOrHome) {
@@ -165,11 +168,12 @@ TEST_F(Scenes, TheCompleteDialogLeadsToTheNextLevelOrHome) {
         const char* scene;
         int currentLevel;
     };
-    for (const Case& c : {Case{"Next", "Gameplay", 3}, Case{"Home", "MyMenu", 2}}) {
+    for (const Case& c : {Case{"Next", "Gameplay", 4}, Case{"Home", "MyMenu", 3}}) {
         SCOPED_TRACE(c.button);
         reset();
-        startLevel("GamePlay_Desert", 2);
-        driveToTheFinish();
+        startLevel("GamePlay_Desert", 3);
+        press(kOk);
+        GamePlayScriptNew::instance->ShowGameComplete();  // as the level's last field object does
         h->runSeconds(3.6);
         ASSERT_TRUE(shown(kDialogs + "Complete"));
         press(kDialogs + "Complete/" + c.button);
@@ -180,7 +184,7 @@ TEST_F(Scenes, TheCompleteDialogLeadsToTheNextLevelOrHome) {
         h->runFrames(1);
         EXPECT_EQ(h->world.timeScale(), 1);
         if (std::string(c.scene) == "Gameplay") {
-            EXPECT_EQ(levelsShown(), "3");
+            EXPECT_EQ(levelsShown(), "4");
         }
     }
 }
@@ -255,6 +259,38 @@ TEST_F(Scenes, TheLoadingScreenOpensTheMenuFiveSecondsAfterItsFirstFrame) {
     EXPECT_EQ(h->world.sceneName(), "Loading");
     h->runSeconds(0.2);
     EXPECT_EQ(h->world.sceneName(), "MyMenu");
+}
+
+// The harvester holds what it drives by its place in the tree: its reel is the auto-rotation on
+// the first child of its first child, and a trailer it unloads into has a rigid body of its
+// own under the vehicle that pulls it, shown or not.
+TEST_F(Scenes, TheHarvesterAndEveryTrailerAreBuiltAsUnloadingNeeds) {
+    for (const char* scene : kGameplayScenes) {
+        SCOPED_TRACE(scene);
+        reset();
+        startLevel(scene);
+        fw::SceneObject* harvester = h->find(kRoot + "Harvester");
+        ASSERT_NE(harvester, nullptr);
+        ASSERT_NE(harvester->component<HarvestingHandler>(), nullptr);
+        ASSERT_GT(harvester->childCount(), 0u);
+        ASSERT_GT(harvester->child(0)->childCount(), 0u);
+        EXPECT_NE(harvester->child(0)->child(0)->component<fw::AutoRotation>(), nullptr);
+        int trailers = 0;
+        std::vector<const fw::SceneObject*> open{h->find("Gameplay")};
+        while (!open.empty()) {
+            const fw::SceneObject* o = open.back();
+            open.pop_back();
+            for (size_t i = 0; i < o->childCount(); ++i) open.push_back(o->child(i));
+            if (o->tag() != "Trailer") continue;
+            ++trailers;
+            EXPECT_NE(o->component<fw::RigidBody>(), nullptr) << o->name();
+            bool pulled = false;
+            for (const fw::SceneObject* p = o->parent(); p; p = p->parent())
+                pulled = pulled || p->component<fw::RigidBody>();
+            EXPECT_TRUE(pulled) << o->name();
+        }
+        EXPECT_GE(trailers, 1);
+    }
 }
 
 }  // namespace

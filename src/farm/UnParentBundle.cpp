@@ -2,6 +2,7 @@
 
 #include "anim/AnimationController.h"
 #include "log/Log.h"
+#include "physics/Collider.h"
 #include "scene/World.h"
 
 FW_DEFINE_BEHAVIOUR(UnParentBundle)
@@ -32,4 +33,13 @@ void UnParentBundle::Unparent() {
 void UnParentBundle::RemoveBody() {
     if (fw::RigidBody* body = body_.get()) world().destroy(*body);
     body_.reset();
+    // At rest the bale stops nothing: the baler's later lanes overlap the ones it dropped bales
+    // on (its pick-up is wider than a lane), and a solid bale would stop it in its own field.
+    for (const auto& c : object().components())
+        if (auto* collider = dynamic_cast<fw::Collider*>(c.get());
+            collider && !collider->isTrigger) {
+            collider->setEnabled(false);
+            collider->isTrigger = true;
+            collider->setEnabled(true);
+        }
 }

@@ -13,6 +13,7 @@
 #include "level/GamePlayScriptNew.h"
 #include "level/MissionStages.h"
 #include "map/MapMarker.h"
+#include "physics/BoxCollider.h"
 #include "physics/RigidBody.h"
 #include "scene/World.h"
 #include "ui/TextLabel.h"
@@ -186,7 +187,7 @@ TEST_F(BaleLoading, TheLiftedBaleShowsTheNextLoadedBaleAndGoes) {
 
 // A bale the baler made, at the end of its eject animation (the scene's binding): it leaves the
 // machine where it stands, falls for 3 s, then keeps its place with no body, at the lying
-// scale (3.5, 1.7, 1) whatever its scale was on the machine.
+// scale (3.5, 1.7, 1) whatever its scale was on the machine, and stops no machine.
 TEST_F(BaleLoading, AReleasedBaleFallsThenKeepsItsPlaceAtItsLyingScale) {
     ASSERT_TRUE(h.loadText(R"({"objects": [
         {"name": "Ground", "components": [{"type": "GroundPlane"}]},
@@ -219,6 +220,7 @@ TEST_F(BaleLoading, AReleasedBaleFallsThenKeepsItsPlaceAtItsLyingScale) {
     EXPECT_NEAR(bale.position().y, 0.4f * 1.7f, 0.05f);  // resting on the ground
     h.runSeconds(0.6);
     EXPECT_EQ(bale.component<fw::RigidBody>(), nullptr);
+    EXPECT_TRUE(bale.component<fw::BoxCollider>()->isTrigger);  // it stops no machine
     const fw::Vec3 rest = bale.position();
     h.runSeconds(3);
     EXPECT_EQ(bale.position(), rest);

@@ -128,7 +128,7 @@ TEST_P(CameraView, NothingStandsBetweenTheCameraAndTheMachineOverTheBotsRun) {
                                << watch.problems;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, CameraView, ::testing::Values(1, 3, 4, 5),
+INSTANTIATE_TEST_SUITE_P(Shipped, CameraView, ::testing::Values(1, 3, 4, 5, 7),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

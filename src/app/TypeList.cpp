@@ -12,6 +12,8 @@
 #include "core/_GameplayManager.h"
 #include "core/enableDisableScript.h"
 #include "editor/Gizmo.h"
+#include "farm/ActivateFakeBundles.h"
+#include "farm/BundleCollector.h"
 #include "farm/BundleMakerMachine.h"
 #include "farm/CameraSetting.h"
 #include "farm/ControlSelection.h"
@@ -20,6 +22,7 @@
 #include "farm/GreenFieldCuttingHandler.h"
 #include "farm/HarvestingHandler.h"
 #include "farm/PloughingHandler.h"
+#include "farm/UnParentBundle.h"
 #include "farm/VehicleCameraController.h"
 #include "farm/tractorScript.h"
 #include "level/AutoplayRoute.h"
@@ -151,6 +154,9 @@ void registerAllTypes() {
     types.add<BundleMakerMachine>();
     types.add<HarvestingHandler>();
     types.add<GameplayScript>();  // a plainer harvester controller, in no shipped level
+    types.add<BundleCollector>();
+    types.add<ActivateFakeBundles>();
+    types.add<UnParentBundle>();
     // Menus.
     types.add<MainMenueHandler>();
     types.add<MyMenuScript>();

@@ -60,7 +60,10 @@ void countFieldEntry(fw::Behaviour& task, fw::SceneObject& entered, const FieldT
     if (found > rules.endThreshold) return;
     if (progress) progress->setText(fw::formatGeneral(100, c) + "%");
     if (extras.beforeCompleting) extras.beforeCompleting();
-    level->ShowGameComplete();
+    if (extras.end)
+        extras.end();
+    else
+        level->ShowGameComplete();
 }
 
 }  // namespace farm

@@ -21,10 +21,12 @@ struct FieldTaskRules {
     int endThreshold;           // the task ends on an entry whose search finds at most this many
 };
 
-// What a task adds to the pattern: the bale maker makes bales.
+// What a task adds to the pattern: the bale maker makes bales; the bale collector loads each
+// bale and ends by moving the mission on instead of completing the level.
 struct FieldTaskExtras {
     std::function<void(float countedBefore)> afterHiding;  // after the entered object is hidden
     std::function<void()> beforeCompleting;                // before the level completes
+    std::function<void()> end;  // in place of the level's ShowGameComplete
 };
 
 // The first frame: the field objects found and their number, the percentage at 0.
@@ -32,7 +34,7 @@ void takeFieldTotal(const fw::Behaviour& task, std::string_view fieldTag,
                     std::vector<fw::Ref<fw::SceneObject>>& objects, float& total, float& current);
 
 // A trigger entry into `entered`: the gate step, then the counting steps while working; the
-// level controller's ShowGameComplete ends the task.
+// level controller's ShowGameComplete (or the extras' end) ends the task.
 void countFieldEntry(fw::Behaviour& task, fw::SceneObject& entered, const FieldTaskRules& rules,
                      bool working, const fw::Ref<fw::SceneObject>& startButton, float total,
                      float& current, const fw::Ref<fw::TextLabel>& progress,

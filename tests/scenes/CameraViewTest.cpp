@@ -131,7 +131,7 @@ TEST_P(CameraView, NothingStandsBetweenTheCameraAndTheMachineOverTheBotsRun) {
                                << watch.problems;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, CameraView, ::testing::Values(1, 2, 3, 4, 5, 6),
+INSTANTIATE_TEST_SUITE_P(Shipped, CameraView, ::testing::Values(1, 2, 3, 4, 5, 6, 7),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

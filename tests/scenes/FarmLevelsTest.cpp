@@ -206,12 +206,16 @@ TEST_F(FarmLevels, EachFarmingLevelIsPlayedToItsEndAndPaysForTheObjectsCounted) 
         EXPECT_EQ(h->prefs.getInt("UserCash", 0), l.level * 500);
         EXPECT_EQ(h->prefs.getInt("totalLocks", 0), l.level + 1);
         if (std::string(l.implement) == "Collector") {
-            // A bale on the 1st, 16th, 31st, ... counted object and one more at the end.
-            const fw::SceneObject* baler = h->find(copy);
+            // A bale on the 1st, 16th, 31st, ... counted object and one more at the end, each
+            // let go of at the end of its eject: it lies on the ground at its lying scale.
             int bales = 0;
-            for (size_t i = 0; i < baler->childCount(); ++i)
-                bales += baler->child(i)->name() == "BaleTemplate";
-            EXPECT_EQ(bales - 1, (counted - 1) / 15 + 1 + endings);
+            for (const auto& root : h->world.roots()) {
+                if (root->name() != "BaleTemplate") continue;
+                ++bales;
+                EXPECT_NEAR(root->position().y, 0, 0.1f);
+                EXPECT_EQ(root->localScale(), fw::Vec3(3.5f, 1.7f, 1.0f));
+            }
+            EXPECT_EQ(bales, (counted - 1) / 15 + 1 + endings);
         }
         // Played briskly, it leaves half the clock and more than half the tank: a slower
         // player has room.

@@ -201,6 +201,13 @@ TEST_F(Scenes, EveryGateLevelsFinishGateAndDitchAreLiveAndTheStartTouchesNeither
         placeTractor(root + "/FailTrigger");
         h->runSeconds(0.2);
         EXPECT_TRUE(shown(kDialogs + "Fail"));
+        // A finish that waits for the mission's next stage (the bales loaded) is not live
+        // until the mission moves on.
+        if (!shown(root + "/CompleteTrigger")) {
+            GamePlayScriptNew::instance->HandlMission();
+            h->runFrames(1);
+            EXPECT_TRUE(shown(root + "/CompleteTrigger"));
+        }
         placeTractor(root + "/CompleteTrigger");
         h->runSeconds(0.2);
         EXPECT_EQ(h->prefs.getInt("UserCash", 0), level * 500);

@@ -18,7 +18,8 @@ void AnimationClip::describe(Describe<AnimationClip>& d) {
         .field("properties", &AnimationClip::properties)
         .field("keyTrack", &AnimationClip::keyTrack)
         .field("keyTime", &AnimationClip::keyTime)
-        .field("keyValue", &AnimationClip::keyValue);
+        .field("keyValue", &AnimationClip::keyValue)
+        .field("onEnd", &AnimationClip::onEnd);
 }
 
 float AnimationClip::duration() const {

@@ -15,6 +15,10 @@
 // the last its last. Bad data (a track index or property out of range, arrays of different
 // lengths, a negative time, a missing target) is logged once and the faulty keys or tracks are
 // left out.
+//
+// `onEnd` lists calls made each time a playing of the clip reaches its last key (a clip that
+// loops has no end): what a scene does when an animation is over, bound as buttons bind
+// theirs, {"target": "Bale", "component": "UnParentBundle", "method": "Unparent"}.
 
 #include <string>
 #include <vector>
@@ -37,6 +41,7 @@ class AnimationClip : public Behaviour {
     std::vector<int32_t> keyTrack;
     std::vector<float> keyTime;
     std::vector<Vec3> keyValue;
+    std::vector<CallBinding> onEnd;
 
     // The time of the last key, in seconds.
     float duration() const;

@@ -15,7 +15,7 @@ class ClipPlayback {
     // Forgets the clip.
     void clear();
     // Moves the playhead by dt seconds and applies the pose. A clip that does not loop stops
-    // at its end, holding its last pose; a looping one wraps.
+    // at its end, holding its last pose, and makes the clip's onEnd calls; a looping one wraps.
     void advance(float dt);
 
     bool playing() const { return playing_ && clip_.alive(); }

@@ -218,4 +218,42 @@ TEST_F(Animation, PlayerStartsItsDefaultClipWhenEnabledAndFreezesAtTimeScaleZero
     EXPECT_TRUE(p.isPlaying());
 }
 
+// Counts the calls an animation's end makes to it.
+struct EndCounter : fw::Behaviour {
+    FW_BEHAVIOUR(EndCounter)
+  public:
+    int ends = 0;
+    void hit() { ++ends; }
+};
+FW_DEFINE_BEHAVIOUR(EndCounter)
+void EndCounter::describe(fw::Describe<EndCounter>& d) {
+    d.method("hit", &EndCounter::hit);
+}
+
+// The clip's end calls what the scene bound to it once per playing, after its last pose; a
+// looping clip has no end.
+TEST_F(Animation, AClipsEndMakesItsCallsOnceEachTimeItIsPlayedToTheEnd) {
+    fw::SceneObject& cart = world.createObject("Cart");
+    auto& counter = cart.addComponent<EndCounter>();
+    fw::AnimationClip& lift = addSlide(cart, cart, "Lift");
+    lift.onEnd = {{.target = &counter, .method = "hit"}};
+    fw::AnimationClip& spin = addSlide(cart, cart, "Spin", true);
+    spin.onEnd = lift.onEnd;
+    auto& p = cart.addComponent<fw::AnimationPlayer>();
+    p.play("Lift");
+    frames(59);
+    EXPECT_EQ(counter.ends, 0);
+    frames(2);
+    EXPECT_EQ(counter.ends, 1);
+    EXPECT_NEAR(cart.localPosition().x, 4, 1e-4);  // the last pose came first
+    frames(120);
+    EXPECT_EQ(counter.ends, 1);  // a finished clip holds its pose and ends no more
+    p.play("Lift");
+    frames(65);
+    EXPECT_EQ(counter.ends, 2);
+    p.play("Spin");
+    frames(300);
+    EXPECT_EQ(counter.ends, 2);
+}
+
 }  // namespace

@@ -1,0 +1,68 @@
+// Level 7 as shipped, in each gameplay scene, played by the bot from a fresh store: it couples
+// the trolley, collects every bale of the field (the trolley showing its load bale by bale),
+// brings the load to the finish at the workshop, and the balances hold what the rules give.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Autoplay.h"
+#include "Harness.h"
+#include "TypeList.h"
+#include "farm/BundleCollector.h"
+#include "level/GamePlayScriptNew.h"
+#include "log/Log.h"
+#include "map/MapMarker.h"
+
+namespace {
+
+const std::string kLevel = "Gameplay/Levels/Level7";
+const std::string kTrolley = "Gameplay/Tractor/Machinary/Trolley";
+
+class BaleLevel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BaleLevel, TheBotCollectsEveryBaleAndBringsTheLoadToTheFinish) {
+    fw::registerAllTypes();
+    fw::setLogToStderr(false);
+    GamePlayScriptNew::instance.reset();
+    GamePlayScriptNew::isBus4Unlocked = false;  // a fresh game
+    fwtest::Harness h;
+    h.prefs.setInt("CurrentLevel", 7);
+    fw::AutoplayRun run;
+    run.scene = GetParam();
+    const int status = fw::runAutoplay(run, h.world);
+    fw::setLogToStderr(true);
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(GamePlayScriptNew::instance->GameCompleteDialogue->switchedOn());
+
+    // Every bale taken off the field, and each one shown on the trolley.
+    const fw::SceneObject* bales = h.find(kLevel + "/Field/Bales");
+    ASSERT_NE(bales, nullptr);
+    const size_t total = bales->childCount();
+    EXPECT_GE(total, 4u);
+    const BundleCollector* collector = h.find(kTrolley)->component<BundleCollector>();
+    ASSERT_GE(collector->BundlesToActivate.size(), total);  // a loaded bale for every bale
+    for (size_t i = 0; i < total; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(bales->child(i)->switchedOn());
+        EXPECT_TRUE(collector->BundlesToActivate[i]->switchedOn());
+    }
+    EXPECT_FALSE(h.find(kLevel + "/Field")->component<fw::MapMarker>()->active);
+
+    // 2 coins a bale; level 7 pays 3500 cash once and unlocks the fourth vehicle. A fresh store
+    // has only level 1 open, so completing level 7 opens nothing.
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 2 * static_cast<int>(total));
+    EXPECT_EQ(h.prefs.getInt("UserCash", 0), 3500);
+    EXPECT_EQ(h.prefs.getInt("totalLocks", 1), 1);
+    EXPECT_EQ(h.prefs.getInt("Bus4UnLocked", 0), 1);
+    EXPECT_EQ(h.prefs.getInt("Bus2UnLocked", 0), 0);
+    EXPECT_EQ(h.prefs.getInt("Bus3UnLocked", 0), 0);
+    // Played briskly, it leaves most of the clock and the tank: a slower player has room.
+    EXPECT_GE(GamePlayScriptNew::instance->Timer, 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, BaleLevel,
+                         ::testing::Values("GamePlay_City", "GamePlay_Desert", "Gameplay"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace

@@ -44,6 +44,8 @@ class NavigationAgent : public Behaviour {
     //    nothing left to walk, and a waypoint loop goes on to its next waypoint.
     float remainingDistance() const;
     bool pathPending() const;
+    // The last destination given lies off the mesh and was refused; a new one clears this.
+    bool destinationRefused() const { return run_.goal == Goal::Refused; }
     bool hasPath() const;
     Vec3 velocity() const;
 

@@ -145,17 +145,20 @@ void BM_TrafficCrowdAlone(benchmark::State& state) {
     auto onMesh = [&](Vec3 p) { return *mesh.nearest(p, extents); };
     std::vector<fw::NavPoint> loop;
     for (Vec3 p : t.spots) loop.push_back(onMesh(p));
-    auto add = [&](fw::SceneObject& o, float radius, float speed) {
-        Agent a{crowd.add(onMesh(o.position()),
-                          {.radius = radius, .height = 1.6f, .maxSpeed = speed, .acceleration = 2}),
-                loop};
+    auto add = [&](fw::SceneObject& o, float radius, float speed, bool avoid) {
+        const fw::NavCrowd::AgentParams params{.radius = radius,
+                                               .height = 1.6f,
+                                               .maxSpeed = speed,
+                                               .acceleration = 2,
+                                               .avoidOthers = avoid};
+        Agent a{crowd.add(onMesh(o.position()), params), loop};
         a.now = agents.size() % loop.size();
         crowd.requestTarget(a.index, loop[a.now]);
         agents.push_back(a);
     };
     for (fw::Behaviour* b : t.h.world.componentsOf(AICarMove::staticType()))
-        add(b->object(), 1.2f, 1.0f);
-    for (fw::NavigationAgent* w : t.walkers) add(w->object(), 0.4f, 1.4f);
+        add(b->object(), 1.2f, 1.0f, false);  // as the car prefab: keeps to its lane
+    for (fw::NavigationAgent* w : t.walkers) add(w->object(), 0.4f, 1.4f, true);
     auto step = [&] {
         for (Agent& a : agents) {
             float left = 0;

@@ -60,7 +60,10 @@ class Traffic : public ::testing::Test {
         objects += R"({"name": "Loop", "children": [)" + points + "]}, ";
         objects +=
             R"({"name": "Car", "position": [10, 0, 10], "components": [)" +
-            std::string(w.agent ? R"({"type": "NavigationAgent", "fields": {"speed": 0}}, )" : "") +
+            std::string(
+                w.agent
+                    ? R"({"type": "NavigationAgent", "fields": {"speed": 0, "avoidOthers": false}}, )"
+                    : "") +
             R"({"type": "AICarMove", "fields": {"targetAICar": {"object": "Car/Body"},
                         "targetWaypointObjects": [)" +
             refs + R"(]}}],

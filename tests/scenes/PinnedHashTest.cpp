@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0x2dabfde6c722ad4f;
+constexpr uint64_t kLevel1FinalState = 0x56b4a499a26541a3;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

@@ -12,6 +12,7 @@
 #include "core/_GameplayManager.h"
 #include "core/enableDisableScript.h"
 #include "editor/Gizmo.h"
+#include "farm/AICarMove.h"
 #include "farm/ActivateFakeBundles.h"
 #include "farm/BundleCollector.h"
 #include "farm/BundleMakerMachine.h"
@@ -22,9 +23,13 @@
 #include "farm/GreenFieldCuttingHandler.h"
 #include "farm/HarvestingHandler.h"
 #include "farm/PloughingHandler.h"
+#include "farm/StoneTrigger.h"
 #include "farm/UnParentBundle.h"
 #include "farm/VehicleCameraController.h"
+#include "farm/car_rotation.h"
+#include "farm/openGate.h"
 #include "farm/tractorScript.h"
+#include "farm/wheelRotaion.h"
 #include "level/AutoplayRoute.h"
 #include "level/FuelSystem.h"
 #include "level/GameCompleteScript.h"
@@ -69,6 +74,7 @@
 #include "physics/SphereCollider.h"
 #include "render/CameraView.h"
 #include "render/MeshRenderer.h"
+#include "scene/StartCalls.h"
 #include "scene/TypeInfo.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -102,6 +108,7 @@ void registerAllTypes() {
     types.add<TextLabel>();
     types.add<Button>();
     types.add<ShownNotice>();
+    types.add<StartCalls>();  // calls by name at the first frame
     types.add<Slider>();
     // Animation and sound.
     types.add<AnimationClip>();
@@ -157,6 +164,12 @@ void registerAllTypes() {
     types.add<BundleCollector>();
     types.add<ActivateFakeBundles>();
     types.add<UnParentBundle>();
+    // Roads: gates, falling stones, traffic cars and things that turn.
+    types.add<openGate>();
+    types.add<StoneTrigger>();
+    types.add<AICarMove>();
+    types.add<wheelRotaion>();
+    types.add<car_rotation>();
     // Menus.
     types.add<MainMenueHandler>();
     types.add<MyMenuScript>();

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0x9a0dee6371eb38f2;
+constexpr uint64_t kLevel1FinalState = 0xe7da068ec4d04be4;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

@@ -18,11 +18,12 @@ dtCrowdAgentParams detourParams(const NavCrowd::AgentParams& a) {
     p.height = a.height;
     p.maxAcceleration = a.acceleration;
     p.maxSpeed = a.maxSpeed;
-    p.collisionQueryRange = a.radius * 12;
+    // An agent that steers round no one looks only at those close enough to touch it.
+    p.collisionQueryRange = a.radius * (a.avoidOthers ? 12 : 3);
     p.pathOptimizationRange = a.radius * 30;
     p.separationWeight = 2;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (a.avoidOthers) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     return p;

@@ -16,6 +16,10 @@ class NavCrowd {
         float height = 2;
         float maxSpeed = 3.5f;
         float acceleration = 8;
+        // Steers round the other agents near it. Off, it follows its path and only collisions
+        // push it; others still steer round it. Traffic in lanes, which never meets head on,
+        // saves the cost of sampling avoidance velocities (the most costly part of a step).
+        bool avoidOthers = true;
     };
     enum class PathState { None, Pending, Ready };
 

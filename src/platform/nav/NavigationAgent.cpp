@@ -24,7 +24,8 @@ void NavigationAgent::describe(Describe<NavigationAgent>& d) {
         .field("radius", &NavigationAgent::radius_)
         .field("height", &NavigationAgent::height_)
         .field("baseOffset", &NavigationAgent::baseOffset_)
-        .field("isStopped", &NavigationAgent::stopped_);
+        .field("isStopped", &NavigationAgent::stopped_)
+        .field("avoidOthers", &NavigationAgent::avoidOthers_);
 }
 
 void NavigationAgent::setSpeed(float speed) {
@@ -111,6 +112,7 @@ NavCrowd::AgentParams NavigationAgent::crowdParams(float maxRadius) const {
     p.height = usable(height_, 0.1f, 100);
     p.maxSpeed = stopped_ ? 0 : usable(speed_, 0, 1000);
     p.acceleration = usable(acceleration_, 0.1f, 10000);
+    p.avoidOthers = avoidOthers_;
     return p;
 }
 

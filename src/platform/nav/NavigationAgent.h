@@ -44,6 +44,8 @@ class NavigationAgent : public Behaviour {
     //    nothing left to walk, and a waypoint loop goes on to its next waypoint.
     float remainingDistance() const;
     bool pathPending() const;
+    // The last destination given lies off the mesh and was refused; a new one clears this.
+    bool destinationRefused() const { return run_.goal == Goal::Refused; }
     bool hasPath() const;
     Vec3 velocity() const;
 
@@ -99,6 +101,9 @@ class NavigationAgent : public Behaviour {
     float radius_ = 0.5f;
     float height_ = 2;
     float baseOffset_ = 0;  // height of the object's origin above the ground
+    // Steers round other agents; traffic keeping to its lanes turns it off, which makes its
+    // step much cheaper (others still steer round it, collisions still push it).
+    bool avoidOthers_ = true;
     bool stopped_ = false;
     Runtime run_;
 };

@@ -4,14 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "log/Log.h"
+#include "LogCapture.h"
 #include "nav/NavObstacle.h"
 #include "nav/NavSurface.h"
 #include "nav/NavigationAgent.h"
@@ -33,31 +28,7 @@ inline std::string walker(const std::string& name = "Walker", const std::string&
            R"(, "components": [ { "type": "NavigationAgent", "fields": )" + fields + " } ] }";
 }
 
-// Captures the log lines written while it lives.
-class LogCapture {
-  public:
-    LogCapture()
-        : path_(std::filesystem::temp_directory_path() /
-                ("fw_nav_log_" + std::to_string(::getpid()) + ".txt")) {
-        std::filesystem::remove(path_);
-        fw::setLogFile(path_);
-        fw::setLogToStderr(false);
-    }
-    ~LogCapture() {
-        fw::setLogFile({});
-        fw::setLogToStderr(true);
-        std::filesystem::remove(path_);
-    }
-    int count(const std::string& part) const {
-        std::ifstream in(path_);
-        int n = 0;
-        for (std::string line; std::getline(in, line);) n += line.find(part) != std::string::npos;
-        return n;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+using fwtest::LogCapture;
 
 class NavScene : public ::testing::Test {
   protected:

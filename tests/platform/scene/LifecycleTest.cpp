@@ -109,6 +109,26 @@ TEST_F(Lifecycle, DestroyedComponentAloneLeavesItsObject) {
     EXPECT_EQ(take(), (Log{"A.create", "A.enable", "A.disable", "A.destroy"}));
 }
 
+// A component destroyed before its first frame never gets it, and nothing of it is touched
+// again: made and destroyed within one frame, or by a second scene load in a row.
+TEST_F(Lifecycle, DestroyedBeforeItsFirstFrameIsForgotten) {
+    fw::SceneObject& a = world.createObject("A");
+    a.addComponent<Recorder>();
+    a.destroy();
+    world.runFrame(kStep);
+    world.runFrame(kStep);
+    EXPECT_EQ(take(), (Log{"A.create", "A.enable", "A.disable", "A.destroy"}));
+
+    const std::string scene =
+        R"({"objects": [{"name": "B", "components": [{"type": "Recorder"}]}]})";
+    world.setSceneSource([&](std::string_view) -> std::optional<std::string> { return scene; });
+    ASSERT_TRUE(world.loadSceneNow("One"));
+    ASSERT_TRUE(world.loadSceneNow("Two"));
+    world.runFrame(kStep);
+    EXPECT_EQ(take(), (Log{"B.create", "B.enable", "B.disable", "B.destroy", "B.create", "B.enable",
+                           "B.first", "B.frame"}));
+}
+
 TEST_F(Lifecycle, ComponentsWithoutAFrameUpdateLeaveTheUpdateList) {
     // Idle components (colliders, markers) must cost nothing per frame, however many there are.
     fw::SceneObject& a = world.createObject("A");

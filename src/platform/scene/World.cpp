@@ -119,9 +119,11 @@ void World::closeSystemHoles() {
 
 void World::runFirstFrameHooks() {
     for (int round = 0; round < kMaxFirstFrameRounds && !firstFrameQueue_.empty(); ++round) {
-        std::vector<Behaviour*> due;
+        std::vector<HandleId> due;
         due.swap(firstFrameQueue_);
-        for (Behaviour* c : due) {
+        for (HandleId id : due) {
+            auto* c = static_cast<Behaviour*>(Handled::resolve(id));
+            if (!c) continue;
             c->firstFrameQueued_ = false;
             if (!c->live_ || c->started_ || c->dying_) continue;
             c->started_ = true;
@@ -422,7 +424,7 @@ void World::activateComponent(Behaviour& c) {
         addToUpdates(c);
     else if (!c.firstFrameQueued_) {
         c.firstFrameQueued_ = true;
-        firstFrameQueue_.push_back(&c);
+        firstFrameQueue_.push_back(c.handle());
     }
     c.onEnable();
 }

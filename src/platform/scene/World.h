@@ -187,7 +187,8 @@ class World {
     uint64_t lastSerial_ = 0;  // the last serial a component got: creation order across types
     size_t typeIndexHoles_ = 0;
 
-    std::vector<Behaviour*> firstFrameQueue_;
+    // By handle: a component destroyed while it waits (a scene load in between) reads as gone.
+    std::vector<HandleId> firstFrameQueue_;
     std::vector<Behaviour*> updates_;
     size_t updateHoles_ = 0;
     // Handles, not pointers: a queued object may go with an ancestor before its turn.

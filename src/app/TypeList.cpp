@@ -21,6 +21,7 @@
 #include "farm/HarvestingHandler.h"
 #include "farm/PloughingHandler.h"
 #include "farm/VehicleCameraController.h"
+#include "farm/audios.h"
 #include "farm/tractorScript.h"
 #include "level/AutoplayRoute.h"
 #include "level/FuelSystem.h"
@@ -33,11 +34,15 @@
 #include "level/LoadMain.h"
 #include "level/MainUI_ViewPresenter.h"
 #include "level/MissionStages.h"
+#include "level/MissionsManager.h"
 #include "level/ObjectivePanel_ViewPresenter.h"
 #include "level/PauseDialogueHandler.h"
 #include "level/PausePanel_ViewPresenter.h"
 #include "level/RateUsPanel_ViewPresenter.h"
 #include "level/RouteGuide.h"
+#include "level/TargetDestinationScript.h"
+#include "level/TouchCalls.h"
+#include "level/gameplayController.h"
 #include "map/MapMarker.h"
 #include "map/MapShape.h"
 #include "map/OnScreenMap.h"
@@ -144,6 +149,10 @@ void registerAllTypes() {
     types.add<PausePanel_ViewPresenter>();
     types.add<RateUsPanel_ViewPresenter>();
     types.add<FuelSystem>();
+    types.add<MissionsManager>();
+    types.add<TargetDestinationScript>();  // the walker of a delivery
+    types.add<TouchCalls>();
+    types.add<gameplayController>();  // the throttle slider
     // Farm work.
     types.add<PloughingHandler>();
     types.add<FieldSprayHandler>();
@@ -167,6 +176,7 @@ void registerAllTypes() {
     types.add<VehicleCameraController>();
     types.add<CameraSetting>();
     types.add<ControlSelection>();
+    types.add<audios>();  // the boost and the pickups
     types.add<tractorScript>();
     // Ads.
     types.add<Datamanager>();

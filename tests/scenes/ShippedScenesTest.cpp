@@ -22,7 +22,8 @@ const std::string kDialogs = kRoot + "Dialogs/";
 const std::string kOk = kDialogs + "Objective/Ok";
 const std::string kTime = kRoot + "Hud/TimeBar/Time";
 // The levels that end at a finish gate; the farming levels end with their field's task.
-const int kGateLevels[] = {2, 6, 7, 8, 9};
+// Level 8 shows its finish gate only once the farmhand is aboard (DeliveryLevelsTest.cpp).
+const int kGateLevels[] = {2, 6, 7, 9};
 
 class Scenes : public ::testing::Test {
   protected:

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "bot/TrafficWatch.h"
 #include "farm/VehicleCameraController.h"
 #include "scene/World.h"
 #include "ui/Button.h"
@@ -205,6 +206,7 @@ StepInterpreter::Result StepInterpreter::drive(fw::World& world, const RouteStep
     const bool passed = glm::dot(to, pose.ahead) < 0 && glm::length(to) < 2 * radius;
     if (glm::length(to) <= radius || passed) return Result::Done;
     controls_ = steerTowards(pose, goal, speeds_.cruiseKmh, speeds_);
+    if (wayBlocked(world, pose, target)) controls_ = {.brake = true};
     return Result::Going;
 }
 

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, DeliveryLevels,
                          });
 
 // Before the farmhand is aboard, the finish gate of level 8 is not there to drive through; in
-// the bay the guidance says to wait and points at the farmhand until they are aboard.
+// the bay the guidance says to wait there until the farmhand is aboard.
 TEST(DeliveryLevel, TheFinishShowsOnlyOnceTheFarmhandIsAboard) {
     fw::registerAllTypes();
     GamePlayScriptNew::instance.reset();
@@ -122,7 +122,7 @@ TEST(DeliveryLevel, TheFinishShowsOnlyOnceTheFarmhandIsAboard) {
         return h.find("Gameplay/Hud/GuideHint")->component<fw::TextLabel>()->text;
     };
     EXPECT_EQ(hint(), "Wait in the bay: the farmhand climbs on");
-    EXPECT_LT(glm::distance(guide.target(), walker.position()), 0.5f);
+    EXPECT_LT(glm::distance(guide.target(), fw::Vec3(15, 0, 91.5f)), 0.5f) << "stay in the bay";
 
     for (int i = 0; i < 200 && walker.activeInScene(); ++i) h.runSeconds(0.1);
     EXPECT_FALSE(walker.activeInScene()) << "the farmhand walked to the tractor and got on";

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "level/TargetDestinationScript.h"
 #include "nav/NavigationAgent.h"
 #include "scene/World.h"
 
@@ -30,7 +31,8 @@ bool wayBlocked(fw::World& world, const MachinePose& pose, const fw::SceneObject
     const float reach = kReachBase + kReachPerMs * std::max(pose.speedKmh, 0.0f) / 3.6f;
     for (const fw::NavigationAgent* agent : world.findComponents<fw::NavigationAgent>()) {
         const fw::SceneObject& o = agent->object();
-        if (!agent->isLive() || &o == exempt) continue;
+        // A walker is no traffic: driving up to one takes them on.
+        if (!agent->isLive() || &o == exempt || o.component<TargetDestinationScript>()) continue;
         const Vec2 at{o.position().x, o.position().z};
         const Vec2 velocity{agent->velocity().x, agent->velocity().z};
         for (float t : kLookTimes)

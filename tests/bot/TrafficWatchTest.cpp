@@ -1,5 +1,6 @@
 // The bot's look out for traffic: a car in the lane ahead, or about to cross it, stops the
-// machine; one beside it, behind it, driving away, or the one it drives to, does not.
+// machine; one beside it, behind it, driving away, or the one it drives to, does not, nor does a
+// walker.
 #include <gtest/gtest.h>
 
 #include "Harness.h"
@@ -16,6 +17,7 @@ TEST(TrafficWatch, BrakesForACarInTheLaneAheadOrAboutToCrossIt) {
         fw::Vec3 goesTo;  // where it drives (fast), or where it stands
         bool exempt;      // the machine's own drive target
         bool blocked;
+        bool walker = false;  // a walker of a delivery, come to be taken on
     };
     // The machine stands at the origin facing +z, its right along +x.
     for (const Case& c :
@@ -30,11 +32,13 @@ TEST(TrafficWatch, BrakesForACarInTheLaneAheadOrAboutToCrossIt) {
         fwtest::Harness h;
         const std::string at =
             "[" + std::to_string(c.car.x) + ", 0, " + std::to_string(c.car.z) + "]";
-        ASSERT_TRUE(h.loadText(R"({"objects": [
+        ASSERT_TRUE(h.loadText(
+            R"({"objects": [
           {"name": "Road", "components": [{"type": "NavSurface", "fields": {"size": [100, 100]}}]},
           {"name": "Car", "position": )" +
-                               at + R"(, "components": [
-            {"type": "NavigationAgent", "fields": {"speed": 8, "acceleration": 1000}}]}]})"));
+            at + R"(, "components": [
+            {"type": "NavigationAgent", "fields": {"speed": 8, "acceleration": 1000}})" +
+            std::string(c.walker ? R"(, {"type": "TargetDestinationScript"})" : "") + "]}]}"));
         fw::SceneObject& car = *h.find("Car");
         car.component<fw::NavigationAgent>()->setDestination(c.goesTo);
         h.runSeconds(0.3);  // under way

@@ -48,3 +48,35 @@ TEST(TrafficWatch, BrakesForACarInTheLaneAheadOrAboutToCrossIt) {
 }
 
 }  // namespace
+
+TEST(TrafficWatch, OvertakesASlowCarGoingItsWayOnlyWhenTheLaneToTheLeftIsClear) {
+    struct Case {
+        const char* what;
+        std::string others;  // more cars, as scene objects
+        bool canPass;
+    };
+    const std::string oncoming = R"(, {"name": "Oncoming", "position": [-4, 0, 20], "components": [
+        {"type": "NavigationAgent", "fields": {"speed": 1, "acceleration": 1000}}]})";
+    for (const Case& c : {Case{"the left lane clear", "", true},
+                          Case{"a car coming down the left lane", oncoming, false}}) {
+        fw::registerAllTypes();
+        fwtest::Harness h;
+        ASSERT_TRUE(h.loadText(R"({"objects": [
+          {"name": "Road", "components": [{"type": "NavSurface", "fields": {"size": [100, 100]}}]},
+          {"name": "Slow", "position": [0, 0, 6], "components": [
+            {"type": "NavigationAgent", "fields": {"speed": 1, "acceleration": 1000}}]})" +
+                               c.others + "]}"));
+        h.find("Slow")->component<fw::NavigationAgent>()->setDestination({0, 0, 45});
+        if (fw::SceneObject* car = h.find("Oncoming"))
+            car->component<fw::NavigationAgent>()->setDestination({-4, 0, -45});
+        h.runSeconds(0.3);
+        const bot::MachinePose pose{
+            .position = {0, 0}, .ahead = {0, 1}, .side = {1, 0}, .speedKmh = 18};
+        const bot::Traffic t = bot::trafficAhead(h.world, pose, nullptr);
+        EXPECT_EQ(t.blocker, h.find("Slow")) << c.what;
+        EXPECT_EQ(t.canPass, c.canPass) << c.what;
+        // While it is being passed, it no longer holds the machine back.
+        EXPECT_EQ(bot::trafficAhead(h.world, pose, nullptr, h.find("Slow")).blocker, nullptr)
+            << c.what;
+    }
+}

@@ -11,7 +11,12 @@
 #include "level/MissionsManager.h"
 #include "level/RouteGuide.h"
 #include "level/TargetDestinationScript.h"
+#include "level/FuelSystem.h"
 #include "log/Log.h"
+#include "ui/Slider.h"
+#include "ui/TextLabel.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleSystem.h"
 
 namespace {
 
@@ -129,6 +134,45 @@ TEST(DeliveryLevel, TheFinishShowsOnlyOnceTheFarmhandIsAboard) {
     EXPECT_TRUE(h.find(level + "/CompleteTrigger")->activeInScene());
     h.runFrames(1);
     EXPECT_NE(hint(), "Wait in the bay: the farmhand climbs on");
+}
+
+}  // namespace
+
+namespace {
+
+// The HUD's throttle slider, picked with SLIDER, drives the tractor and burns its fuel: it holds
+// the same gas pedal the vehicle and the fuel system read; PEDALS lets go and brings the pedals
+// back.
+TEST(ThrottleSlider, PickedOnTheHudItDrivesTheTractorAndBurnsFuel) {
+    fw::registerAllTypes();
+    GamePlayScriptNew::instance.reset();
+    fwtest::Harness h;
+    h.prefs.setInt("CurrentLevel", 2);
+    ASSERT_TRUE(h.load("GamePlay_Desert"));
+    h.runFrames(2);
+    ASSERT_TRUE(h.press("Gameplay/Dialogs/Objective/Ok"));
+    h.runSeconds(9);  // the driving controls show
+    const std::string controls = "Gameplay/Hud/Controls/";
+    ASSERT_TRUE(h.press(controls + "SliderChoice"));
+    h.runFrames(1);
+    ASSERT_TRUE(h.find(controls + "Throttle")->activeInScene());
+    auto& slider = *h.find(controls + "Throttle/Panel/Slider")->component<fw::Slider>();
+    EXPECT_EQ(slider.minimum(), -0.5f);
+    const auto& tractor = *h.find("Gameplay/Tractor")->component<fw::VehicleController>();
+    const auto& fuel = *h.find("Gameplay/Tractor")->component<FuelSystem>();
+    const float fuelBefore = fuel.startFuel;
+    slider.beginDrag();
+    slider.setValue(0.7f);
+    h.runSeconds(3);
+    EXPECT_GT(tractor.forwardSpeedKmh(), 5);
+    EXPECT_LT(fuel.startFuel, fuelBefore);
+    EXPECT_EQ(h.find(controls + "Throttle/Panel/Value")->component<fw::TextLabel>()->getText(), "7");
+
+    ASSERT_TRUE(h.press(controls + "PedalsChoice"));
+    h.runFrames(2);
+    EXPECT_FALSE(h.find(controls + "Throttle")->activeInScene());
+    EXPECT_FALSE(h.vehicles.held(fw::Control::Gas));
+    EXPECT_TRUE(h.find(controls + "SliderChoice")->activeInScene());
 }
 
 }  // namespace

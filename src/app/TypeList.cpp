@@ -26,6 +26,7 @@
 #include "farm/StoneTrigger.h"
 #include "farm/UnParentBundle.h"
 #include "farm/VehicleCameraController.h"
+#include "farm/audios.h"
 #include "farm/car_rotation.h"
 #include "farm/openGate.h"
 #include "farm/tractorScript.h"
@@ -41,11 +42,15 @@
 #include "level/LoadMain.h"
 #include "level/MainUI_ViewPresenter.h"
 #include "level/MissionStages.h"
+#include "level/MissionsManager.h"
 #include "level/ObjectivePanel_ViewPresenter.h"
 #include "level/PauseDialogueHandler.h"
 #include "level/PausePanel_ViewPresenter.h"
 #include "level/RateUsPanel_ViewPresenter.h"
 #include "level/RouteGuide.h"
+#include "level/TargetDestinationScript.h"
+#include "level/TouchCalls.h"
+#include "level/gameplayController.h"
 #include "map/MapMarker.h"
 #include "map/MapShape.h"
 #include "map/OnScreenMap.h"
@@ -154,6 +159,10 @@ void registerAllTypes() {
     types.add<PausePanel_ViewPresenter>();
     types.add<RateUsPanel_ViewPresenter>();
     types.add<FuelSystem>();
+    types.add<MissionsManager>();
+    types.add<TargetDestinationScript>();  // the walker of a delivery
+    types.add<TouchCalls>();
+    types.add<gameplayController>();  // the throttle slider
     // Farm work.
     types.add<PloughingHandler>();
     types.add<FieldSprayHandler>();
@@ -186,6 +195,7 @@ void registerAllTypes() {
     types.add<VehicleCameraController>();
     types.add<CameraSetting>();
     types.add<ControlSelection>();
+    types.add<audios>();  // the boost and the pickups
     types.add<tractorScript>();
     // Ads.
     types.add<Datamanager>();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "bot/TrafficWatch.h"
 #include "farm/VehicleCameraController.h"
 #include "scene/World.h"
 #include "ui/Button.h"
@@ -204,8 +205,30 @@ StepInterpreter::Result StepInterpreter::drive(fw::World& world, const RouteStep
     // Passing beside the point counts as reaching it, rather than circling back for it.
     const bool passed = glm::dot(to, pose.ahead) < 0 && glm::length(to) < 2 * radius;
     if (glm::length(to) <= radius || passed) return Result::Done;
-    controls_ = steerTowards(pose, goal, speeds_.cruiseKmh, speeds_);
+    controls_ =
+        steerTowards(pose, aimPastTraffic(world, pose, goal, target), speeds_.cruiseKmh, speeds_);
+    if (trafficAhead(world, pose, target, passing_.get()).blocker) controls_ = {.brake = true};
     return Result::Going;
+}
+
+// A slow car in the way is overtaken a lane to the left when that lane is clear; the machine
+// pulls back in once the car is well behind it.
+Vec2 StepInterpreter::aimPastTraffic(fw::World& world, const MachinePose& pose, Vec2 goal,
+                                     const SceneObject* target) {
+    if (const SceneObject* car = passing_.get()) {
+        const Vec2 to = flat(car->position()) - pose.position;
+        if (!car->activeInScene() || glm::dot(to, pose.ahead) < -kPassedBehind) passing_ = nullptr;
+    }
+    if (!passing_) {
+        const Traffic t = trafficAhead(world, pose, target);
+        if (!t.blocker || !t.canPass) return goal;
+        passing_ = t.blocker;
+    }
+    const Vec2 way = goal - pose.position;
+    const float length = glm::length(way);
+    if (length < 1e-3f) return goal;
+    const Vec2 left = Vec2(-way.y, way.x) / length;
+    return goal + left * kPassingShift;
 }
 
 StepInterpreter::Result StepInterpreter::couple(fw::World& world) {

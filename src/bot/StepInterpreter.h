@@ -72,6 +72,8 @@ class StepInterpreter {
 
     Result runStep(fw::World& world);
     Result drive(fw::World& world, const RouteStep& s);
+    fw::Vec2 aimPastTraffic(fw::World& world, const MachinePose& pose, fw::Vec2 goal,
+                            const fw::SceneObject* target);
     Result couple(fw::World& world);
     Result press(fw::World& world, const RouteStep& s);
     Result sweep(fw::World& world, const RouteStep& s);
@@ -91,6 +93,8 @@ class StepInterpreter {
     Controls controls_;
     std::array<bool, kPedals.size()> routePedals_{};
     std::string fault_;
+    // The car the machine is overtaking, kept from step to step until it is behind.
+    fw::Ref<fw::SceneObject> passing_;
 };
 
 }  // namespace bot

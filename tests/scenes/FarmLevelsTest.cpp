@@ -314,16 +314,16 @@ TEST_F(FarmLevels, TheHudSwitchesMachinesAndCameraBuysFuelAndPicksTheSteering) {
 
 TEST_F(FarmLevels, TheDialogsSayHowTheLevelEnded) {
     const std::string dialogs = kRoot + "Dialogs/";
-    // Level 8 is a drive to the finish gate, past the ditch.
-    const std::string level8 = kRoot + "Levels/Level8/";
+    // Level 9 is a drive to the finish gate, past the ditch.
+    const std::string level9 = kRoot + "Levels/Level9/";
     auto enter = [&](const std::string& trigger) {
         fw::SceneObject* o = h->find(trigger);
         ASSERT_NE(o, nullptr) << trigger;
         h->world.deliverContact(fw::World::Contact::TriggerEntry, *o, *tractor);
     };
 
-    start(8, "GamePlay_City");
-    enter(level8 + "FailTrigger");
+    start(9, "GamePlay_City");
+    enter(level9 + "FailTrigger");
     EXPECT_TRUE(shown(dialogs + "Fail"));
     EXPECT_EQ(text(dialogs + "Fail/Reason"), "The machine went into the ditch.");
 
@@ -345,13 +345,16 @@ TEST_F(FarmLevels, TheDialogsSayHowTheLevelEnded) {
     EXPECT_TRUE(shown(dialogs + "Fuel"));
     EXPECT_TRUE(shown(dialogs + "Fuel/EmptyNote"));
 
-    // The next level is said to be open only by the play that opened it, not by a replay.
-    for (int reached : {8, 9}) {
-        start(8, "GamePlay_City");
+    // The next level is said to be open only by the play that opened it, not by a replay. Level
+    // 7 ends at its finish gate, live once the bales are loaded (the mission's next stage).
+    for (int reached : {7, 8}) {
+        start(7, "GamePlay_City");
         h->prefs.setInt("totalLocks", reached);
-        enter(level8 + "CompleteTrigger");
+        GamePlayScriptNew::instance->HandlMission();
+        h->runFrames(1);
+        enter(kRoot + "Levels/Level7/CompleteTrigger");
         h->runSeconds(4);
         ASSERT_TRUE(shown(dialogs + "Complete"));
-        EXPECT_EQ(shown(dialogs + "Complete/NextLevelNote"), reached == 8) << reached;
+        EXPECT_EQ(shown(dialogs + "Complete/NextLevelNote"), reached == 7) << reached;
     }
 }

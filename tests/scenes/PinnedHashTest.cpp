@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0xe7da068ec4d04be4;
+constexpr uint64_t kLevel1FinalState = 0xdc51e3b88650cf72;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

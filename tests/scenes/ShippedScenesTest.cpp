@@ -25,7 +25,8 @@ const std::string kDialogs = kRoot + "Dialogs/";
 const std::string kOk = kDialogs + "Objective/Ok";
 const std::string kTime = kRoot + "Hud/TimeBar/Time";
 // The levels that end at a finish gate; the farming levels end with their field's task.
-const int kGateLevels[] = {7, 8, 9};
+// Level 8 shows its finish gate only once the farmhand is aboard (DeliveryLevelsTest.cpp).
+const int kGateLevels[] = {7, 9};
 
 class Scenes : public ::testing::Test {
   protected:
@@ -74,12 +75,12 @@ class Scenes : public ::testing::Test {
         tractor->setPosition({p.x, 0.6f, p.z});
         tractor->setRotation(target->rotation());
     }
-    // Drives level 8 (a level that ends at its finish gate) with the gas held from 20 m before
+    // Drives level 9 (a level that ends at its finish gate) with the gas held from 20 m before
     // the gate until the gate pays the reward; the seconds it took.
     double driveToTheFinish() {
         press(kOk);
         h->runSeconds(0.5);  // the driving camera has chosen the tractor
-        placeTractor(kRoot + "Levels/Level8/CompleteTrigger", 20);
+        placeTractor(kRoot + "Levels/Level9/CompleteTrigger", 20);
         h->pedal("gas", true);
         for (int frame = 1; frame <= 60 * 30; ++frame) {
             h->runFrames(1);
@@ -144,13 +145,13 @@ TEST_F(Scenes, TheClockStandsBehindTheObjectiveThenTicksAndFailsTheLevelAtZero) 
     EXPECT_EQ(text(kTime), "05:00");
 }
 
-TEST_F(Scenes, DrivingIntoTheFinishGateCompletesLevelEightAndTheDialogFollows) {
-    h->prefs.setInt("totalLocks", 8);
-    startLevel("Gameplay", 8);
+TEST_F(Scenes, DrivingIntoTheFinishGateCompletesLevelNineAndTheDialogFollows) {
+    h->prefs.setInt("totalLocks", 9);
+    startLevel("Gameplay", 9);
     const double seconds = driveToTheFinish();
     EXPECT_GT(seconds, 1.5);  // 20 m from a standing start
-    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 4000);
-    EXPECT_EQ(h->prefs.getInt("totalLocks", 1), 9);
+    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 4500);
+    EXPECT_EQ(h->prefs.getInt("totalLocks", 1), 10);
     h->runSeconds(3.4);
     EXPECT_FALSE(shown(kDialogs + "Complete"));
     h->runSeconds(0.2);
@@ -159,7 +160,7 @@ TEST_F(Scenes, DrivingIntoTheFinishGateCompletesLevelEightAndTheDialogFollows) {
     EXPECT_FALSE(shown(kRoot + "Hud/TimeBar"));
     EXPECT_FALSE(shown(kDialogs + "Fail"));
     h->runSeconds(2);
-    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 4000);  // the gate pays once
+    EXPECT_EQ(h->prefs.getInt("UserCash", 0), 4500);  // the gate pays once
 }
 
 TEST_F(Scenes, TheCompleteDialogLeadsToTheNextLevelOrHome) {

@@ -291,4 +291,17 @@ TEST_F(Lifecycle, SceneLoadWaitsForTheFrameEndAndKeepsSurvivors) {
     EXPECT_NE(world.lastLoadErrors()[0].find("no such scene"), std::string::npos);
 }
 
+TEST_F(Lifecycle, AComponentWaitingForItsFirstFrameGoesWithASceneLoadCleanly) {
+    world.setSceneSource([](std::string_view name) -> std::optional<std::string> {
+        return R"({"objects": [{"name": ")" + std::string(name) +
+               R"(", "components": [{"type": "Recorder"}]}]})";
+    });
+    // Two loads before any frame: the first scene's components never had their first frame.
+    ASSERT_TRUE(world.loadSceneNow("First"));
+    ASSERT_TRUE(world.loadSceneNow("Second"));
+    take();
+    world.runFrame(kStep);
+    EXPECT_EQ(take(), (Log{"Second.first", "Second.frame"}));
+}
+
 }  // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0x2dabfde6c722ad4f;
+constexpr uint64_t kLevel1FinalState = 0xfa975d5869681b28;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

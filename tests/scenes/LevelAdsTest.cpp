@@ -1,7 +1,8 @@
 // The ad moments of a level on the shipped gameplay scene, with the sandbox networks set to fill
 // every load: each moment shows a full-screen ad (Resume none), closing it leaves the level as it
 // was, the rewarded video of the fuel dialog pays 1000 coins when watched to its end and nothing
-// when skipped, the back key acts by platform, and with the networks set to fill nothing no ad shows and nothing waits.
+// when skipped, the back key acts by platform, the bot closes ads and still completes level 1,
+// and with the networks set to fill nothing no ad shows and nothing waits.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -225,6 +226,21 @@ TEST_F(LevelAds, TheBackKeyShowsAnAdAndQuitsOnAPhoneOnly) {
 
 TEST_F(LevelAds, TheBannerShowsOverTheHud) {
     EXPECT_TRUE(ads().bannerRect().has_value());
+}
+
+TEST_F(LevelAds, TheBotClosesAdsAndCompletesLevelOne) {
+    watch.reset();
+    h.reset();  // one level at a time: the level's singletons are the game's
+    GamePlayScriptNew::instance.reset();
+    fwtest::Harness run;
+    AdWatch seen;
+    run.world.addSystem(seen);
+    fw::AdNetworks::of(run.world).configure(quickAds(fw::AdFill::Always));
+    run.prefs.setInt("CurrentLevel", 1);
+    const int status = fw::runAutoplay(fw::AutoplayRun{}, run.world);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(seen.shown.empty()) << "the level-complete ad showed";
+    EXPECT_FALSE(fw::AdNetworks::of(run.world).overlay().has_value()) << "and was closed";
 }
 
 TEST_F(LevelAds, WithNoFillNothingShowsAndNothingWaits) {

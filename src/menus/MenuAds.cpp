@@ -1,14 +1,42 @@
 #include "menus/MenuAds.h"
 
+#include "ads/AdNetworks.h"
+#include "ads/CachedInterstitialNetwork.h"
+#include "ads/DefaultAdNetwork.h"
+#include "ads/VideoAdNetwork.h"
 #include "log/Log.h"
+#include "scene/World.h"
 
-// No network is wired into the menus yet: nothing is ready and nothing shows.
+namespace {
+
+fw::AdNetworks& networks(const fw::Behaviour& caller) {
+    return fw::AdNetworks::of(caller.world());
+}
+
+}  // namespace
+
 void showRequestInterstitial(const fw::Behaviour&) {}
 void showRewardBasedVideo(const fw::Behaviour&) {}
-bool videoReady(const fw::Behaviour&, std::string_view) {
-    return false;
+
+bool videoReady(const fw::Behaviour& caller, std::string_view placement) {
+    fw::VideoAdNetwork& video = networks(caller).video();
+    return placement.empty() ? video.isReady() : video.isReady(placement);
 }
-void showVideo(const fw::Behaviour&, std::string_view) {}
-void startVideoNetwork(const fw::Behaviour&) {}
-void showSplashAd(const fw::Behaviour&) {}
-void showCachedInterstitial(const fw::Behaviour&, std::string_view) {}
+
+void showVideo(const fw::Behaviour& caller, std::string_view placement) {
+    fw::VideoAdNetwork& video = networks(caller).video();
+    placement.empty() ? video.show() : video.show(placement);
+}
+
+void startVideoNetwork(const fw::Behaviour& caller) {
+    fw::AdNetworks& ads = networks(caller);
+    ads.video().initialise(ads.settings().ids.videoGameId, false);
+}
+
+void showSplashAd(const fw::Behaviour& caller) {
+    networks(caller).defaults().showSplash();
+}
+
+void showCachedInterstitial(const fw::Behaviour& caller, std::string_view location) {
+    networks(caller).cached().showInterstitial(location);
+}

@@ -3,6 +3,7 @@
 #include "ads/AdNetworks.h"
 #include "ads/CachedInterstitialNetwork.h"
 #include "ads/DefaultAdNetwork.h"
+#include "ads/RequestAdNetwork.h"
 #include "ads/VideoAdNetwork.h"
 #include "log/Log.h"
 #include "scene/World.h"
@@ -39,4 +40,9 @@ void showSplashAd(const fw::Behaviour& caller) {
 
 void showCachedInterstitial(const fw::Behaviour& caller, std::string_view location) {
     networks(caller).cached().showInterstitial(location);
+}
+
+void onRewardedVideoWatched(fw::Behaviour& listener, std::function<void()> watched) {
+    networks(listener).request().subscribeRewardedVideo(
+        listener, {.rewarded = [watched = std::move(watched)](const fw::AdReward&) { watched(); }});
 }

@@ -50,6 +50,7 @@ void setActive(const fw::Ref<fw::SceneObject>& o, bool active) {
 
 void MyMenuScript::onFirstFrame() {
     startVideoNetwork(*this);
+    onRewardedVideoWatched(*this, [this] { RewardedVideo_Completed(); });
     setActive(GDPRPopup, readPref(*this, PrefKeys::GDRPEnable) == 0);
     setActive(LevelSelection, false);
     setActive(MenuScene, true);

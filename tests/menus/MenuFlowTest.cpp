@@ -7,6 +7,7 @@
 
 #include "MenuHarness.h"
 #include "ads/AdNetworks.h"
+#include "ads/RequestAdNetwork.h"
 #include "menus/MainMenueHandler.h"
 #include "menus/MyMenuScript.h"
 #include "monetisation/Datamanager.h"
@@ -181,6 +182,27 @@ TEST(MenuAds, PlayAdShowsAnAdOnEverySecondCallFromAFreshStore) {
         EXPECT_EQ(h.closeAd(), call % 2 ? "" : "VideoAdNetwork video");
         h.runFrames(2);  // the next video has loaded
     }
+}
+
+TEST(MenuAds, ARewardedVideoWatchedToItsEndPaysOnlyOnceArmed) {
+    AdsHarness h;
+    h.startWithAds(true);
+    fw::RequestAdNetwork& network = h.ads().request();
+    auto watch = [&](bool toTheEnd) {
+        network.loadRewardedVideo({}, "sandbox-rewarded");
+        h.runFrames(2);
+        ASSERT_TRUE(network.isRewardedVideoLoaded());
+        network.showRewardedVideo();
+        h.runSeconds(toTheEnd ? 16 : 1);  // the sandbox's video plays 15 s
+        h.closeAd();
+    };
+    watch(true);
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 0);  // not armed
+    h.find("Menu")->component<MyMenuScript>()->RewardedVideo();
+    watch(false);
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 0);  // closed early
+    watch(true);
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 1000);
 }
 
 TEST(MainMenu, EachSetupChoiceIsStoredAndOnlyTrafficStartsTheGame) {

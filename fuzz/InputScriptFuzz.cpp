@@ -23,12 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     using Verb = fw::InputScript::Step::Verb;
     double last = 0;
+    int part = 0;
     for (const fw::InputScript::Step& step : script->steps()) {
+        // An autoplay step starts a new part, whose times count from the bot's end.
+        if (step.part != part) {
+            if (step.part != part + 1) std::abort();
+            part = step.part;
+            last = 0;
+        }
         if (!std::isfinite(step.at) || step.at < last || step.at > fw::HeadlessRunner::kMaxSeconds)
             std::abort();
         last = step.at;
         if (step.verb < Verb::PointerDown) {
-            if (step.target.empty()) std::abort();
+            if (step.target.empty() != (step.verb == Verb::Autoplay)) std::abort();
             continue;
         }
         const bool up = step.verb == Verb::PointerUp || step.verb == Verb::TouchUp;

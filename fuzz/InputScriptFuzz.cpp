@@ -1,6 +1,7 @@
 // Fuzz target for the input script reader: any bytes as a script give its steps or one error
 // that names the line, never a crash or a hang. The steps read are ones a run can play: times
-// finite, in order and within the longest run, every step with a target, or, for a pointer or
+// finite, in order within each part (an autoplay step starts the next) and within the longest
+// run, every step with a target (autoplay without one), or, for a pointer or
 // touch step, a place on the view (fractions from 0 to 1; an up step may have none) and a
 // finger from 0 to 9.
 #include <cmath>

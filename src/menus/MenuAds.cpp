@@ -6,6 +6,7 @@
 #include "ads/RequestAdNetwork.h"
 #include "ads/VideoAdNetwork.h"
 #include "log/Log.h"
+#include "monetisation/RequestAdsController.h"
 #include "scene/World.h"
 
 namespace {
@@ -16,8 +17,26 @@ fw::AdNetworks& networks(const fw::Behaviour& caller) {
 
 }  // namespace
 
-void showRequestInterstitial(const fw::Behaviour&) {}
-void showRewardBasedVideo(const fw::Behaviour&) {}
+namespace {
+
+RequestAdsController* requestAds(const fw::Behaviour& caller) {
+    fw::World& world = caller.world();
+    RequestAdsController* ads = world.findComponent<RequestAdsController>();
+    if (!ads)
+        fw::log("scene '", world.sceneName(),
+                "' has no RequestAdsController: its ad shows nothing");
+    return ads;
+}
+
+}  // namespace
+
+void showRequestInterstitial(const fw::Behaviour& caller) {
+    if (RequestAdsController* ads = requestAds(caller)) ads->ShowInterstitial();
+}
+
+void showRewardBasedVideo(const fw::Behaviour& caller) {
+    if (RequestAdsController* ads = requestAds(caller)) ads->ShowRewardBasedVideo();
+}
 
 bool videoReady(const fw::Behaviour& caller, std::string_view placement) {
     fw::VideoAdNetwork& video = networks(caller).video();

@@ -6,6 +6,7 @@
 #include "core/_DataManager.h"
 #include "log/Log.h"
 #include "menus/MenuAds.h"
+#include "monetisation/Datamanager.h"
 #include "scene/World.h"
 
 FW_DEFINE_BEHAVIOUR(MyMenuScript)
@@ -122,11 +123,14 @@ void MyMenuScript::RewardedVideo_Completed() {
                   stored::add(readPref(*this, PrefKeys::Coins), kVideoReward));
 }
 
+// The remove-ads button also sets "No_Ads" (MainMenueHandler.RemoveAds): with "AdsFree" from
+// here, no ad of any network shows any more.
 void MyMenuScript::RemoveAds() {
     if (_DataManager::Instance)
         _DataManager::Instance->CurrentNo(1);
     else
         writePref(*this, PrefKeys::CurrentNo.name, 1, true);
+    requestAd(*this, &Datamanager::grantRemoveAds);
 }
 
 void MyMenuScript::OnWithdrawButtonClicked() {

@@ -40,6 +40,7 @@ class MyMenuScript : public fw::Behaviour {
     // listens to from its first frame): 1000 coins when armed since the menu started. The flag
     // stays set, so a further video pays too.
     void RewardedVideo_Completed();
+    // Records "CurrentNo" and turns every mediated ad off for good ("AdsFree", banner hidden).
     void RemoveAds();
     void ShowLeaderBoard() {}
     void OnWithdrawButtonClicked();

@@ -1,6 +1,7 @@
 // Fuzz target for the input script reader: any bytes as a script give its steps or one error
 // that names the line, never a crash or a hang. The steps read are ones a run can play: times
-// finite, in order and within the longest run, every step with a target, or, for a pointer or
+// finite, in order within each part (an autoplay step starts the next) and within the longest
+// run, every step with a target (autoplay without one), or, for a pointer or
 // touch step, a place on the view (fractions from 0 to 1; an up step may have none) and a
 // finger from 0 to 9.
 #include <cmath>
@@ -23,12 +24,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     using Verb = fw::InputScript::Step::Verb;
     double last = 0;
+    int part = 0;
     for (const fw::InputScript::Step& step : script->steps()) {
+        // An autoplay step starts a new part, whose times count from the bot's end.
+        if (step.part != part) {
+            if (step.part != part + 1) std::abort();
+            part = step.part;
+            last = 0;
+        }
         if (!std::isfinite(step.at) || step.at < last || step.at > fw::HeadlessRunner::kMaxSeconds)
             std::abort();
         last = step.at;
         if (step.verb < Verb::PointerDown) {
-            if (step.target.empty()) std::abort();
+            if (step.target.empty() != (step.verb == Verb::Autoplay)) std::abort();
             continue;
         }
         const bool up = step.verb == Verb::PointerUp || step.verb == Verb::TouchUp;

@@ -82,6 +82,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
     std::istringstream in{std::string(text)};
     std::string line;
     double last = 0;
+    int part = 0;
     for (int number = 1; std::getline(in, line); ++number) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
@@ -98,7 +99,16 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         step.at = *time;
         if (step.at < last) return fail("steps must be in time order");
         last = step.at;
+        step.part = part;
         words >> verb;
+        if (verb == "autoplay") {
+            step.verb = Step::Verb::Autoplay;
+            if (words >> what) return fail("autoplay takes nothing after it, got '" + what + "'");
+            script.steps_.push_back(std::move(step));
+            ++part;
+            last = 0;  // the next steps count from the bot's end
+            continue;
+        }
         if (verb == "pointer" || verb == "touch") {
             if (std::string problem = parsePointer(words, verb == "touch", step); !problem.empty())
                 return fail(problem);
@@ -120,7 +130,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             else
                 return fail("expected 'key down|up NAME' or 'pedal hold|release NAME'");
         } else {
-            return fail("expected press, key, pedal, pointer or touch, got '" + verb + "'");
+            return fail("expected press, key, pedal, pointer, touch or autoplay, got '" + verb +
+                        "'");
         }
         std::getline(words >> std::ws, target);
         while (!target.empty() && std::isspace(static_cast<unsigned char>(target.back())))
@@ -147,29 +158,50 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
 
 void InputScript::readInput(World& world) {
     if (input_) input_->beginFrame();
+    if (!botDone(world)) return;
     const double now = world.time().realTime;
-    for (; next_ < steps_.size() && steps_[next_].at <= now; ++next_) {
-        const Step& s = steps_[next_];
-        switch (s.verb) {
-            case Step::Verb::Press:
-                if (!pressButton(world, s.target)) log("script: no button at '", s.target, "'");
-                break;
-            case Step::Verb::KeyDown:
-                if (input_) input_->keyDown(s.target);
-                break;
-            case Step::Verb::KeyUp:
-                if (input_) input_->keyUp(s.target);
-                break;
-            case Step::Verb::PedalHold:
-                if (input_) input_->holdPedal(s.target);
-                break;
-            case Step::Verb::PedalRelease:
-                if (input_) input_->releasePedal(s.target);
-                break;
-            default:
-                playPointer(s);
-                break;
-        }
+    while (next_ < steps_.size() && steps_[next_].part == part_ &&
+           partStart_ + steps_[next_].at <= now) {
+        apply(world, steps_[next_++]);
+        if (bot_) return;  // the bot took over from this frame on
+    }
+}
+
+bool InputScript::botDone(World& world) {
+    if (!bot_) return true;
+    bot_->readInput(world);
+    if (!bot_->finished()) return false;
+    botOutcome_ = bot_->outcome();
+    bot_.reset();
+    partStart_ = world.time().realTime;
+    ++part_;
+    return true;
+}
+
+void InputScript::apply(World& world, const Step& s) {
+    switch (s.verb) {
+        case Step::Verb::Press:
+            if (!pressButton(world, s.target)) log("script: no button at '", s.target, "'");
+            break;
+        case Step::Verb::KeyDown:
+            if (input_) input_->keyDown(s.target);
+            break;
+        case Step::Verb::KeyUp:
+            if (input_) input_->keyUp(s.target);
+            break;
+        case Step::Verb::PedalHold:
+            if (input_) input_->holdPedal(s.target);
+            break;
+        case Step::Verb::PedalRelease:
+            if (input_) input_->releasePedal(s.target);
+            break;
+        case Step::Verb::Autoplay:
+            bot_ = std::make_shared<bot::AutoplayBot>();
+            botDone(world);
+            break;
+        default:
+            playPointer(s);
+            break;
     }
 }
 

@@ -9,17 +9,23 @@
 //   4.1 pointer move 0.6 0.76         (moves the mouse: a drag while its button is down)
 //   4.2 pointer up                    (lets go where it is, or at the place given)
 //   5   touch down 1 0.07 0.87        (finger 1 of 0..9 goes down; touch move, touch up)
+//   20  autoplay                      (the autoplay bot plays the level shown now)
+//   2   press Gameplay/Dialogs/Complete/Home
 //
 // A place is two fractions of the view, across from its left and down from its top, 0 to 1,
 // so that a script plays alike in a window of any size. The script plays in the frame's input
-// phase: every step due by then is applied in order.
+// phase: every step due by then is applied in order. While the bot plays, the steps after its
+// line wait; their times count from the moment the bot ended (the level's complete or fail
+// dialog showed), so a script can go on from a level's end whenever that comes.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bot/AutoplayBot.h"
 #include "input/InputState.h"
 #include "scene/FrameSystem.h"
 
@@ -35,6 +41,7 @@ class InputScript : public FrameSystem {
             KeyUp,
             PedalHold,
             PedalRelease,
+            Autoplay,
             PointerDown,
             PointerMove,
             PointerUp,
@@ -47,6 +54,8 @@ class InputScript : public FrameSystem {
         // none; the finger of a touch step.
         std::optional<glm::vec2> place;
         int finger = 0;
+        int part = 0;  // the number of autoplay steps before this one: its times count from
+                       // the end of the last of them
     };
     static constexpr int kFingers = 10;
 
@@ -58,9 +67,11 @@ class InputScript : public FrameSystem {
 
     void bind(InputState& input) { input_ = &input; }
     void readInput(World& world) override;
-    bool finished() const { return next_ == steps_.size(); }
+    bool finished() const { return next_ == steps_.size() && !bot_; }
     // Whether a step plays a pointer or a finger, which needs an interface laid out on a view.
     bool usesPointers() const;
+    // The outcome of the last bot run, if the script ran one.
+    std::optional<bot::AutoplayBot::Outcome> botOutcome() const { return botOutcome_; }
     const std::vector<Step>& steps() const { return steps_; }
 
     // Presses the button at the object path: calls "press" on its first component that has it.
@@ -68,10 +79,17 @@ class InputScript : public FrameSystem {
 
   private:
     void playPointer(const Step& s);
+    // Runs the bot's frame while it plays; true once it has ended (or when none plays).
+    bool botDone(World& world);
+    void apply(World& world, const Step& step);
 
     std::vector<Step> steps_;
     std::array<glm::vec2, kFingers + 1> last_{};  // where each finger, then the mouse, last was
     size_t next_ = 0;
+    int part_ = 0;                           // the part of the script playing
+    double partStart_ = 0;                   // run time its times count from
+    std::shared_ptr<bot::AutoplayBot> bot_;  // shared: a script is copied around before it runs
+    std::optional<bot::AutoplayBot::Outcome> botOutcome_;
     InputState* input_ = nullptr;
 };
 

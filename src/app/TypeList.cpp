@@ -65,8 +65,12 @@
 #include "menus/MyMenuScript.h"
 #include "menus/PlayerSelectionHandler.h"
 #include "menus/coinsManager.h"
+#include "monetisation/AdsCounter.h"
+#include "monetisation/AdsManager.h"
+#include "monetisation/CallbackAds.h"
 #include "monetisation/Datamanager.h"
 #include "monetisation/GDRPPopupCallbacks.h"
+#include "monetisation/RequestAdsController.h"
 #include "monetisation/TakingScreenShots.h"
 #include "nav/NavObstacle.h"
 #include "nav/NavSurface.h"
@@ -200,6 +204,10 @@ void registerAllTypes() {
     // Ads.
     types.add<Datamanager>();
     types.add<GDRPPopupCallbacks>();
+    types.add<AdsCounter>();
+    types.add<CallbackAds>();
+    types.add<AdsManager>();
+    types.add<RequestAdsController>();
     // Developer tools.
     types.add<TakingScreenShots>();
 }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <thread>
 
+#include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "audio/AudioSystem.h"
 #include "log/Log.h"
@@ -71,7 +73,15 @@ std::optional<int> runWindowed(const WindowRunOptions& o, World& world) {
     if (!world.loadSceneNow(o.scene)) return 1;
     log("scene '", o.scene, "' loaded in a window",
         o.seconds > 0 ? "; running " + std::to_string(o.seconds) + " s" : std::string());
-    return runner->run(o.seconds, o.screenshot, o.frameStep);
+    const int status = runner->run(o.seconds, o.screenshot, o.frameStep);
+    if (o.frameStep > 0) {
+        // A repeatable run ends as a headless one does: with the state it reached.
+        const HeadlessRunner::Report r = HeadlessRunner(world, o.frameStep).report();
+        std::printf("scene=%s frames=%lld game_seconds=%.3f objects=%zu state_hash=%016llx\n",
+                    r.scene.c_str(), r.frames, r.gameSeconds, r.objects,
+                    static_cast<unsigned long long>(r.hash));
+    }
+    return status;
 }
 
 std::unique_ptr<WindowRunner> WindowRunner::open(World& world, const Settings& settings) {

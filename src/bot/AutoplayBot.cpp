@@ -61,7 +61,8 @@ void AutoplayBot::readInput(fw::World& world) {
         return;
     }
     if (closeAd(world, *input)) {
-        if (!finished()) checkTimeLimit(world);
+        // A bot handed a level with an ad up (a script's autoplay step) has no limit yet.
+        if (started_ && !finished()) checkTimeLimit(world);
         return;
     }
     if (finished()) {

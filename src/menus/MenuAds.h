@@ -4,6 +4,7 @@
 // placements. Like the mediation they report nothing; a scene without the network shows
 // nothing.
 
+#include <functional>
 #include <string_view>
 
 #include "scene/Behaviour.h"
@@ -18,3 +19,6 @@ void startVideoNetwork(const fw::Behaviour& caller);
 void showSplashAd(const fw::Behaviour& caller);
 // The cached-interstitial network's ad for a location, whatever the ad-free flags say.
 void showCachedInterstitial(const fw::Behaviour& caller, std::string_view location);
+// Calls `watched` each time the request network's rewarded video is watched to its end, while
+// the listener lives.
+void onRewardedVideoWatched(fw::Behaviour& listener, std::function<void()> watched);

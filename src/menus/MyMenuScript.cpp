@@ -6,6 +6,7 @@
 #include "core/_DataManager.h"
 #include "log/Log.h"
 #include "menus/MenuAds.h"
+#include "monetisation/Datamanager.h"
 #include "scene/World.h"
 
 FW_DEFINE_BEHAVIOUR(MyMenuScript)
@@ -50,6 +51,7 @@ void setActive(const fw::Ref<fw::SceneObject>& o, bool active) {
 
 void MyMenuScript::onFirstFrame() {
     startVideoNetwork(*this);
+    onRewardedVideoWatched(*this, [this] { RewardedVideo_Completed(); });
     setActive(GDPRPopup, readPref(*this, PrefKeys::GDRPEnable) == 0);
     setActive(LevelSelection, false);
     setActive(MenuScene, true);
@@ -121,11 +123,14 @@ void MyMenuScript::RewardedVideo_Completed() {
                   stored::add(readPref(*this, PrefKeys::Coins), kVideoReward));
 }
 
+// The remove-ads button also sets "No_Ads" (MainMenueHandler.RemoveAds): with "AdsFree" from
+// here, no ad of any network shows any more.
 void MyMenuScript::RemoveAds() {
     if (_DataManager::Instance)
         _DataManager::Instance->CurrentNo(1);
     else
         writePref(*this, PrefKeys::CurrentNo.name, 1, true);
+    requestAd(*this, &Datamanager::grantRemoveAds);
 }
 
 void MyMenuScript::OnWithdrawButtonClicked() {

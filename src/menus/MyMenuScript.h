@@ -36,9 +36,11 @@ class MyMenuScript : public fw::Behaviour {
     void MoreApps();
     // Arms the payout of the rewarded video the same button starts.
     void RewardedVideo();
-    // The video was watched to the end: 1000 coins when armed since the menu started. The flag
+    // A rewarded video was watched to its end (the request network's reward, which the menu
+    // listens to from its first frame): 1000 coins when armed since the menu started. The flag
     // stays set, so a further video pays too.
     void RewardedVideo_Completed();
+    // Records "CurrentNo" and turns every mediated ad off for good ("AdsFree", banner hidden).
     void RemoveAds();
     void ShowLeaderBoard() {}
     void OnWithdrawButtonClicked();

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "MenuHarness.h"
+#include "ads/AdNetworks.h"
+#include "ads/RequestAdNetwork.h"
 #include "menus/MainMenueHandler.h"
 #include "menus/MyMenuScript.h"
 #include "monetisation/Datamanager.h"
@@ -116,6 +118,91 @@ TEST(MainMenu, PlayAsksForTheCallbackOrRequestAdAndRemoveAdsSetsItsFlag) {
     EXPECT_EQ(adCalls(), std::vector<std::string>{"ShowCallbackOrRequestInterstitial"});
     menu.RemoveAds();
     EXPECT_EQ(h.prefs.getInt("No_Ads", 0), 1);
+}
+
+// The menu's ad calls on the sandbox networks: every load fills at once, every ad can be
+// closed at once. The splash ad the menu shows as it opens is closed first.
+class AdsHarness : public ExitFixture {
+  public:
+    void startWithAds(bool fill) {
+        fw::AdSettings settings;
+        settings.sandbox.fill = fill ? fw::AdFill::Always : fw::AdFill::Never;
+        settings.sandbox.latencyMin = settings.sandbox.latencyMax = 0;
+        settings.sandbox.closeAfter = settings.sandbox.videoCloseAfter = 0;
+        ads().configure(settings);
+        ASSERT_TRUE(loadText(R"({"objects": [
+          {"name": "Ads", "components": [{"type": "RecordingDatamanager"}]},
+          {"name": "Exit", "active": false},
+          {"name": "Menu", "components": [
+            {"type": "MainMenueHandler", "fields": {"ExitDialogue": {"object": "Exit"}}},
+            {"type": "MyMenuScript"}]}]})"));
+        runFrames(3);
+        closeAd();
+        runFrames(2);  // the video network's placements have loaded
+    }
+    fw::AdNetworks& ads() { return fw::AdNetworks::of(world); }
+    // The network and placement of the ad on screen, "" for none; then it is closed.
+    std::string closeAd() {
+        const auto shown = ads().overlay();
+        if (!shown) return "";
+        EXPECT_TRUE(ads().closeOverlay());
+        runFrames(2);
+        return shown->network + " " + shown->placement;
+    }
+};
+
+TEST(MenuAds, TheExitButtonOpensTheDialogAndPrefersTheRewardedVideoUnlessAdsAreOff) {
+    struct Case {
+        int noAds;
+        bool fill;
+        const char* ad;
+    };
+    for (const Case& c :
+         {Case{1, true, ""}, Case{0, true, "VideoAdNetwork rewardedVideo"}, Case{0, false, ""}}) {
+        SCOPED_TRACE(std::to_string(c.noAds) + (c.fill ? " ready" : " not ready"));
+        AdsHarness h;
+        h.prefs.setInt("No_Ads", c.noAds);
+        h.startWithAds(c.fill);
+        h.find("Menu")->component<MainMenueHandler>()->ExitButtonClicked();
+        EXPECT_TRUE(h.switchedOn("Exit"));
+        h.runFrames(1);
+        EXPECT_EQ(h.closeAd(), c.ad);
+    }
+}
+
+TEST(MenuAds, PlayAdShowsAnAdOnEverySecondCallFromAFreshStore) {
+    AdsHarness h;
+    h.startWithAds(true);
+    auto& menu = *h.find("Menu")->component<MyMenuScript>();
+    for (int call = 1; call <= 6; ++call) {
+        SCOPED_TRACE(call);
+        menu.playAd();
+        EXPECT_EQ(h.prefs.getInt("Ad31", 0), call + 1);
+        h.runFrames(1);
+        EXPECT_EQ(h.closeAd(), call % 2 ? "" : "VideoAdNetwork video");
+        h.runFrames(2);  // the next video has loaded
+    }
+}
+
+TEST(MenuAds, ARewardedVideoWatchedToItsEndPaysOnlyOnceArmed) {
+    AdsHarness h;
+    h.startWithAds(true);
+    fw::RequestAdNetwork& network = h.ads().request();
+    auto watch = [&](bool toTheEnd) {
+        network.loadRewardedVideo({}, "sandbox-rewarded");
+        h.runFrames(2);
+        ASSERT_TRUE(network.isRewardedVideoLoaded());
+        network.showRewardedVideo();
+        h.runSeconds(toTheEnd ? 16 : 1);  // the sandbox's video plays 15 s
+        h.closeAd();
+    };
+    watch(true);
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 0);  // not armed
+    h.find("Menu")->component<MyMenuScript>()->RewardedVideo();
+    watch(false);
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 0);  // closed early
+    watch(true);
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 1000);
 }
 
 TEST(MainMenu, EachSetupChoiceIsStoredAndOnlyTrafficStartsTheGame) {

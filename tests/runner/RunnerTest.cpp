@@ -83,7 +83,7 @@ TEST(InputScript, ReadsTimedStepsAndNamesTheBadLine) {
     };
     for (const Bad& b :
          {Bad{"soon press A", "drive.txt:1: expected a time in seconds"},
-          Bad{"1 jump A", "drive.txt:1: expected press, key, pedal, pointer or touch"},
+          Bad{"1 jump A", "drive.txt:1: expected press, key, pedal, pointer, touch or autoplay"},
           Bad{"1 key sideways A", "expected 'key down|up NAME'"},
           Bad{"1 press", "expected what to press"},
           Bad{"2 press A\n1 press B", "drive.txt:2: steps must be in time order"},

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0xdc51e3b88650cf72;
+constexpr uint64_t kLevel1FinalState = 0xee02049982178fa1;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

@@ -131,7 +131,9 @@ TEST(KillLoop, KillsAtRandomMomentsOfALevelLoseNoSavedValue) {
         const Values after = checkStore(data);
         for (const auto& [key, value] : before) {
             ASSERT_TRUE(after.count(key)) << key << " was lost";
-            if (key == "Coins" || key == "UserCash" || key == "totalLocks")
+            // Balances, open levels and the ad counters only grow as the level is played.
+            if (key == "Coins" || key == "UserCash" || key == "totalLocks" || key == "Ad132" ||
+                key == "Ad133")
                 EXPECT_GE(intOf(after, key), intOf(before, key)) << key << " went back";
             else
                 EXPECT_EQ(after.at(key), value) << key;

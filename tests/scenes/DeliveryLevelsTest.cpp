@@ -6,12 +6,12 @@
 #include "Autoplay.h"
 #include "Harness.h"
 #include "TypeList.h"
+#include "level/FuelSystem.h"
 #include "level/GameCompleteScript.h"
 #include "level/GamePlayScriptNew.h"
 #include "level/MissionsManager.h"
 #include "level/RouteGuide.h"
 #include "level/TargetDestinationScript.h"
-#include "level/FuelSystem.h"
 #include "log/Log.h"
 #include "ui/Slider.h"
 #include "ui/TextLabel.h"
@@ -166,7 +166,8 @@ TEST(ThrottleSlider, PickedOnTheHudItDrivesTheTractorAndBurnsFuel) {
     h.runSeconds(3);
     EXPECT_GT(tractor.forwardSpeedKmh(), 5);
     EXPECT_LT(fuel.startFuel, fuelBefore);
-    EXPECT_EQ(h.find(controls + "Throttle/Panel/Value")->component<fw::TextLabel>()->getText(), "7");
+    EXPECT_EQ(h.find(controls + "Throttle/Panel/Value")->component<fw::TextLabel>()->getText(),
+              "7");
 
     ASSERT_TRUE(h.press(controls + "PedalsChoice"));
     h.runFrames(2);

@@ -35,6 +35,9 @@ class RecordingDatamanager : public Datamanager {
     void ShowCallbackOrRequestInterstitial() override {
         adCalls().push_back("ShowCallbackOrRequestInterstitial");
     }
+    void ShowVideoOrCachedInterstitial() override {
+        adCalls().push_back("ShowVideoOrCachedInterstitial");
+    }
 };
 void RecordingDatamanager::describe(fw::Describe<RecordingDatamanager>& d) {
     d.inherit<Datamanager>();
@@ -131,7 +134,8 @@ class AdsHarness : public ExitFixture {
         settings.sandbox.closeAfter = settings.sandbox.videoCloseAfter = 0;
         ads().configure(settings);
         ASSERT_TRUE(loadText(R"({"objects": [
-          {"name": "Ads", "components": [{"type": "RecordingDatamanager"}]},
+          {"name": "Ads", "components": [{"type": "RecordingDatamanager"},
+            {"type": "RequestAdsController"}]},
           {"name": "Exit", "active": false},
           {"name": "Menu", "components": [
             {"type": "MainMenueHandler", "fields": {"ExitDialogue": {"object": "Exit"}}},
@@ -151,22 +155,28 @@ class AdsHarness : public ExitFixture {
     }
 };
 
+// Without the video the exit button asks the request network's interstitial, which (none
+// loaded) hands over to the mediation's fall-back.
 TEST(MenuAds, TheExitButtonOpensTheDialogAndPrefersTheRewardedVideoUnlessAdsAreOff) {
     struct Case {
         int noAds;
         bool fill;
         const char* ad;
+        std::vector<std::string> asked;
     };
-    for (const Case& c :
-         {Case{1, true, ""}, Case{0, true, "VideoAdNetwork rewardedVideo"}, Case{0, false, ""}}) {
+    for (const Case& c : {Case{1, true, "", {}}, Case{1, false, "", {}},
+                          Case{0, true, "VideoAdNetwork rewardedVideo", {}},
+                          Case{0, false, "", {"ShowVideoOrCachedInterstitial"}}}) {
         SCOPED_TRACE(std::to_string(c.noAds) + (c.fill ? " ready" : " not ready"));
         AdsHarness h;
         h.prefs.setInt("No_Ads", c.noAds);
         h.startWithAds(c.fill);
+        adCalls().clear();
         h.find("Menu")->component<MainMenueHandler>()->ExitButtonClicked();
         EXPECT_TRUE(h.switchedOn("Exit"));
         h.runFrames(1);
         EXPECT_EQ(h.closeAd(), c.ad);
+        EXPECT_EQ(adCalls(), c.asked);
     }
 }
 

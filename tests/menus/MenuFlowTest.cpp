@@ -215,6 +215,55 @@ TEST(MenuAds, ARewardedVideoWatchedToItsEndPaysOnlyOnceArmed) {
     EXPECT_EQ(h.prefs.getInt("Coins", 0), 1000);
 }
 
+// The shipped menu with the sandbox networks filling every load at once: the vehicle screen's
+// video button, pressed until a video shows and watched to its end, pays the menu's 1000 coins
+// once per video (the request controller pays nothing outside a level); the NO ADS button turns
+// every ads-off flag on, saved at once.
+class ShippedMenuWithAds : public AdsHarness {
+  public:
+    void startMenu() {
+        fw::AdSettings settings;
+        settings.sandbox.fill = fw::AdFill::Always;
+        settings.sandbox.latencyMin = settings.sandbox.latencyMax = 0;
+        settings.sandbox.closeAfter = settings.sandbox.videoCloseAfter = 0;
+        ads().configure(settings);
+        start();
+        runFrames(3);
+        closeAd();  // the splash
+    }
+};
+
+TEST(MenuAds, TheVehicleScreensVideoPaysAThousandCoinsOncePerVideoWatched) {
+    ShippedMenuWithAds h;
+    h.startMenu();
+    h.tap(kMain + "PlayButton");
+    h.closeAd();  // PLAY's interstitial
+    const auto watch = [&] {
+        for (int press = 0; press < 3 && !h.ads().overlay(); ++press) {
+            h.tap(kCanvas + "VehicleSelection/Video");
+            h.runFrames(2);
+        }
+        ASSERT_TRUE(h.ads().overlay());
+        h.runSeconds(16);  // the sandbox's video plays 15 s
+        h.closeAd();
+    };
+    watch();
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 1000);
+    watch();
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 2000);
+}
+
+TEST(MainMenu, TheNoAdsButtonTurnsEveryAdsOffFlagOn) {
+    ShippedMenuWithAds h;
+    h.startMenu();
+    h.tap(kMain + "RemoveAds");
+    for (const char* flag : {"No_Ads", "AdsFree", "CurrentNo"})
+        EXPECT_EQ(h.prefs.getInt(flag, 0), 1) << flag;
+    EXPECT_FALSE(h.prefs.hasUnsavedChanges());
+    h.tap(kMain + "ExitButton");
+    EXPECT_EQ(h.closeAd(), "");
+}
+
 TEST(MainMenu, EachSetupChoiceIsStoredAndOnlyTrafficStartsTheGame) {
     struct Case {
         const char* panel;

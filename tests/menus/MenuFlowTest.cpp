@@ -35,6 +35,9 @@ class RecordingDatamanager : public Datamanager {
     void ShowCallbackOrRequestInterstitial() override {
         adCalls().push_back("ShowCallbackOrRequestInterstitial");
     }
+    void ShowVideoOrCachedInterstitial() override {
+        adCalls().push_back("ShowVideoOrCachedInterstitial");
+    }
 };
 void RecordingDatamanager::describe(fw::Describe<RecordingDatamanager>& d) {
     d.inherit<Datamanager>();
@@ -131,7 +134,8 @@ class AdsHarness : public ExitFixture {
         settings.sandbox.closeAfter = settings.sandbox.videoCloseAfter = 0;
         ads().configure(settings);
         ASSERT_TRUE(loadText(R"({"objects": [
-          {"name": "Ads", "components": [{"type": "RecordingDatamanager"}]},
+          {"name": "Ads", "components": [{"type": "RecordingDatamanager"},
+            {"type": "RequestAdsController"}]},
           {"name": "Exit", "active": false},
           {"name": "Menu", "components": [
             {"type": "MainMenueHandler", "fields": {"ExitDialogue": {"object": "Exit"}}},
@@ -151,22 +155,28 @@ class AdsHarness : public ExitFixture {
     }
 };
 
+// Without the video the exit button asks the request network's interstitial, which (none
+// loaded) hands over to the mediation's fall-back.
 TEST(MenuAds, TheExitButtonOpensTheDialogAndPrefersTheRewardedVideoUnlessAdsAreOff) {
     struct Case {
         int noAds;
         bool fill;
         const char* ad;
+        std::vector<std::string> asked;
     };
-    for (const Case& c :
-         {Case{1, true, ""}, Case{0, true, "VideoAdNetwork rewardedVideo"}, Case{0, false, ""}}) {
+    for (const Case& c : {Case{1, true, "", {}}, Case{1, false, "", {}},
+                          Case{0, true, "VideoAdNetwork rewardedVideo", {}},
+                          Case{0, false, "", {"ShowVideoOrCachedInterstitial"}}}) {
         SCOPED_TRACE(std::to_string(c.noAds) + (c.fill ? " ready" : " not ready"));
         AdsHarness h;
         h.prefs.setInt("No_Ads", c.noAds);
         h.startWithAds(c.fill);
+        adCalls().clear();
         h.find("Menu")->component<MainMenueHandler>()->ExitButtonClicked();
         EXPECT_TRUE(h.switchedOn("Exit"));
         h.runFrames(1);
         EXPECT_EQ(h.closeAd(), c.ad);
+        EXPECT_EQ(adCalls(), c.asked);
     }
 }
 
@@ -203,6 +213,55 @@ TEST(MenuAds, ARewardedVideoWatchedToItsEndPaysOnlyOnceArmed) {
     EXPECT_EQ(h.prefs.getInt("Coins", 0), 0);  // closed early
     watch(true);
     EXPECT_EQ(h.prefs.getInt("Coins", 0), 1000);
+}
+
+// The shipped menu with the sandbox networks filling every load at once: the vehicle screen's
+// video button, pressed until a video shows and watched to its end, pays the menu's 1000 coins
+// once per video (the request controller pays nothing outside a level); the NO ADS button turns
+// every ads-off flag on, saved at once.
+class ShippedMenuWithAds : public AdsHarness {
+  public:
+    void startMenu() {
+        fw::AdSettings settings;
+        settings.sandbox.fill = fw::AdFill::Always;
+        settings.sandbox.latencyMin = settings.sandbox.latencyMax = 0;
+        settings.sandbox.closeAfter = settings.sandbox.videoCloseAfter = 0;
+        ads().configure(settings);
+        start();
+        runFrames(3);
+        closeAd();  // the splash
+    }
+};
+
+TEST(MenuAds, TheVehicleScreensVideoPaysAThousandCoinsOncePerVideoWatched) {
+    ShippedMenuWithAds h;
+    h.startMenu();
+    h.tap(kMain + "PlayButton");
+    h.closeAd();  // PLAY's interstitial
+    const auto watch = [&] {
+        for (int press = 0; press < 3 && !h.ads().overlay(); ++press) {
+            h.tap(kCanvas + "VehicleSelection/Video");
+            h.runFrames(2);
+        }
+        ASSERT_TRUE(h.ads().overlay());
+        h.runSeconds(16);  // the sandbox's video plays 15 s
+        h.closeAd();
+    };
+    watch();
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 1000);
+    watch();
+    EXPECT_EQ(h.prefs.getInt("Coins", 0), 2000);
+}
+
+TEST(MainMenu, TheNoAdsButtonTurnsEveryAdsOffFlagOn) {
+    ShippedMenuWithAds h;
+    h.startMenu();
+    h.tap(kMain + "RemoveAds");
+    for (const char* flag : {"No_Ads", "AdsFree", "CurrentNo"})
+        EXPECT_EQ(h.prefs.getInt(flag, 0), 1) << flag;
+    EXPECT_FALSE(h.prefs.hasUnsavedChanges());
+    h.tap(kMain + "ExitButton");
+    EXPECT_EQ(h.closeAd(), "");
 }
 
 TEST(MainMenu, EachSetupChoiceIsStoredAndOnlyTrafficStartsTheGame) {

@@ -1,6 +1,6 @@
-// Every screen of the menu in a window, in landscape (1280x720) and in portrait (720x1280): each
-// is reached by its buttons, drawn and saved (FW_KEEP_SHOTS=1 keeps the pictures to look at), and
-// no text shown passes its rectangle.
+// Every screen of the menu in a window, in landscape (1280x720, 1920x1080, 800x480) and in
+// portrait (720x1280): each is reached by its buttons, drawn and saved (FW_KEEP_SHOTS=1 keeps the
+// pictures to look at), and no text shown passes its rectangle.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -87,6 +87,7 @@ TEST_P(MenuShots, EveryScreenIsDrawnAndItsTextsFit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuShots,
-                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280)));
+                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280),
+                                           glm::ivec2(1920, 1080), glm::ivec2(800, 480)));
 
 }  // namespace

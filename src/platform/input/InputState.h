@@ -71,6 +71,7 @@ class InputState {
     bool keyWentDown(std::string_view key) const { return contains(wentDown_, key); }
     bool keyWentUp(std::string_view key) const { return contains(wentUp_, key); }
     bool keyHeld(std::string_view key) const { return contains(held_, key); }
+    bool anyKeyWentDown() const { return !wentDown_.empty(); }
     // The back key went down in this frame.
     bool backWentDown() const;
     // A gamepad's key ("PadA", "PadRightTrigger"), as against a keyboard's.

@@ -46,7 +46,7 @@ Color Button::tint() const {
 }
 
 std::string_view Button::hintText() const {
-    if (!keyHint || keys.empty() || !isLive()) return {};
+    if (!keyHint || keys.empty() || !isLive() || !interactable) return {};
     const InputState* input = world().service<InputState>();
     if (!input || input->lastDevice() == InputDevice::Pointer) return {};
     const bool pad = input->lastDevice() == InputDevice::Pad;
@@ -95,8 +95,9 @@ void Button::onFrame(const FrameTime&) {
     if (keys.empty() || !interactable) return;
     const InputState* input = world().service<InputState>();
     if (!input || keysTakenAbove()) return;
+    const UiSystem* ui = world().service<UiSystem>();
     for (const std::string& key : keys) {
-        if (input->keyWentDown(key)) {
+        if (input->keyWentDown(key) && (!ui || ui->keyReaches(*this))) {
             addHold(keyHolds_);
             press();
         }

@@ -16,10 +16,13 @@
 // Key hint: while the player's last press came from a keyboard, the button shows its first
 // keyboard key as a small key cap at its top right corner ("W", "↑", "Space"); while it came
 // from a gamepad, its first pad button ("A", "RB"). A touch or a mouse press hides the hints
-// again. A button without a key of that device, or with `keyHint` off, shows none.
+// again. A button without a key of that device, with `keyHint` off, or not interactable (its
+// keys do nothing then) shows none.
 //
 // Keys press only what is on top: under a canvas that takes the keys (Canvas::takesKeys, a
-// full-screen ad), a button ignores its keys.
+// full-screen ad), a button ignores its keys; and with the interface's service a key presses a
+// button only where a click at its centre would reach it (UiSystem::keyReaches: not under a
+// dialog's backdrop).
 
 #include <string>
 #include <string_view>

@@ -52,7 +52,26 @@ Behaviour* UiSystem::targetAt(glm::vec2 viewPixel) const {
 }
 
 void UiSystem::readInput(World& world) {
-    if (const InputState* input = world.service<InputState>()) handlePointers(*input);
+    const InputState* input = world.service<InputState>();
+    if (!input) return;
+    handlePointers(*input);
+    keysWentDown_ = input->anyKeyWentDown();
+    if (keysWentDown_) findKeyTargets();
+}
+
+void UiSystem::findKeyTargets() {
+    keyTargets_.clear();
+    forEachNode([&](const UiNode& node) {
+        const Button* button = liveComponent<Button>(*node.object);
+        if (!button || button->keys.empty()) return;
+        const glm::vec2 centre = node.canvas->toView(node.rect.centre());
+        if (targetAt(centre) == button) keyTargets_.push_back(button);
+    });
+}
+
+bool UiSystem::keyReaches(const Button& button) const {
+    return keysWentDown_ &&
+           std::find(keyTargets_.begin(), keyTargets_.end(), &button) != keyTargets_.end();
 }
 
 // Handlers may hide, destroy or rebuild what a pointer holds: captures are references, and

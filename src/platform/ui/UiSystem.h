@@ -14,6 +14,12 @@
 // it or above it in the hierarchy, so a button's caption and icon press the button, and a
 // dialog's background swallows what falls on it. Each pointer keeps what it went down on
 // until it lets go.
+//
+// Keys follow the pointer's rule: in a frame in which a key goes down, a button's keys press it
+// only if a click at its centre would reach it as the frame's input came (`keyReaches`). So a
+// dialog's backdrop shields the buttons under it from keys as from clicks, and a key that a
+// dialog's button shares with one beneath presses the dialog's alone, even when that press
+// closes the dialog.
 
 #include <array>
 #include <span>
@@ -79,6 +85,10 @@ class UiSystem : public FrameSystem {
     // there, or something that swallows pointers).
     Behaviour* targetAt(glm::vec2 viewPixel) const;
 
+    // Whether the button's keys may press it in this frame (see above). A button that was not
+    // shown as the frame's input came may not.
+    bool keyReaches(const Button& button) const;
+
     void readInput(World& world) override;
     // The pointers and keys of this frame, applied to the canvases (readInput calls it).
     void handlePointers(const InputState& input);
@@ -115,10 +125,15 @@ class UiSystem : public FrameSystem {
     void pointerMoved(const Pointer& p, Capture& capture);
     void pointerWentUp(const Pointer& p, Capture& capture);
     void dropLostCaptures(const InputState& input);
+    void findKeyTargets();
     glm::vec2 canvasPoint(const Behaviour& target, glm::vec2 viewPixel) const;
 
     std::vector<Canvas*> canvases_;
     std::array<Capture, InputState::kMaxPointers> captures_{};
+    // The buttons keys may press in this frame, taken in its input phase when a key went
+    // down: compared only, never followed (nothing is destroyed before the frame's end).
+    std::vector<const Button*> keyTargets_;
+    bool keysWentDown_ = false;
 };
 
 }  // namespace fw

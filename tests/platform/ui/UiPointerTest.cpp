@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "scene/TypeInfo.h"
 #include "ui/Button.h"
 
 namespace fwtest {
@@ -150,6 +151,53 @@ TEST_F(HitTesting, BoundKeysPressAndHoldTheirButton) {
     input.keyDown("Return");  // not one of its keys
     world.runFrame(1.0f / 60);
     EXPECT_EQ(Recorder::journal().size(), 3u);
+}
+
+// Hides its object when called: a dialog's close button.
+class Closer : public fw::Behaviour {
+    FW_BEHAVIOUR(Closer)
+  public:
+    void close() { object().setActive(false); }
+};
+void Closer::describe(fw::Describe<Closer>& d) {
+    d.method("close", &Closer::close);
+}
+FW_DEFINE_BEHAVIOUR(Closer)
+
+// A key presses a button only where a click would reach it: a dialog's backdrop shields what
+// lies under it, and the dialog's button that shares a key with one beneath presses alone,
+// though its press closes the dialog in the same frame. With the dialog gone, the key reaches
+// the button beneath again.
+TEST_F(HitTesting, AKeyPressesOnlyWhatAClickAtTheButtonWouldReach) {
+    fw::TypeRegistry::global().add<Closer>();
+    const auto noting = [](const char* what) {
+        return std::string(R"({"type": "Button", "fields": {"keys": ["Return"], "onPress": [
+                 {"target": "Log", "component": "Recorder", "method": "note", "arg": ")") +
+               what + R"("}]}})";
+    };
+    load(canvas(
+        box("Play", 100, 100, 300, 200, std::string(kImage) + "," + noting("play")) + "," +
+        box("Corner", 1700, 900, 200, 100, std::string(kImage) + "," + noting("corner")) + "," +
+        box("Dialog", 0, 0, 1600, 1080, std::string(kImage) + R"(, {"type": "Closer"})",
+            box("Ok", 600, 400, 300, 150, std::string(kImage) + R"(, {"type": "Button", "fields": {
+                          "keys": ["Return"], "onPress": [
+                          {"target": "Log", "component": "Recorder", "method": "note", "arg": "ok"},
+                          {"target": "Canvas/Dialog", "component": "Closer", "method": "close"}]}})"))));
+    const auto pressReturn = [&] {
+        input.beginFrame();
+        input.keyDown("Return");
+        world.runFrame(1.0f / 60);
+        input.beginFrame();
+        input.keyUp("Return");
+        world.runFrame(1.0f / 60);
+    };
+    world.runFrame(1.0f / 60);  // first frames
+    pressReturn();
+    EXPECT_EQ(Recorder::journal(), (std::vector<std::string>{"Log:corner", "Log:ok"}));
+    EXPECT_FALSE(world.findPath("Canvas/Dialog")->activeInScene());
+    Recorder::journal().clear();
+    pressReturn();
+    EXPECT_EQ(Recorder::journal(), (std::vector<std::string>{"Log:play", "Log:corner"}));
 }
 
 }  // namespace

@@ -166,6 +166,8 @@ TEST_F(Widgets, KeyHintsShowTheKeysOfTheDeviceLastUsedAndGoAfterAPointerPress) {
     }
     world.findPath("Canvas/Gas")->setActive(false);
     EXPECT_EQ(component<fw::Button>("Canvas/Gas").hintText(), "") << "a hidden button";
+    component<fw::Button>("Canvas/Pause").setInteractable(false);
+    EXPECT_EQ(component<fw::Button>("Canvas/Pause").hintText(), "") << "a locked button";
 }
 
 TEST(ImageFill, IsAlwaysBetweenZeroAndOne) {

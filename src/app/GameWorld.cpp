@@ -11,8 +11,7 @@
 
 namespace fw {
 
-void setUpGameWorld(World& world, Settings& settings, PreferenceStore& store,
-                    Culture& culture) {
+void setUpGameWorld(World& world, Settings& settings, PreferenceStore& store, Culture& culture) {
     registerAllTypes();
     world.makeSystem<PhysicsSystem>();
     world.makeSystem<VehicleSystem>();

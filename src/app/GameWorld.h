@@ -11,7 +11,6 @@ class Culture;
 class PreferenceStore;
 class World;
 
-void setUpGameWorld(World& world, Settings& settings, PreferenceStore& store,
-                    Culture& culture);
+void setUpGameWorld(World& world, Settings& settings, PreferenceStore& store, Culture& culture);
 
 }  // namespace fw

@@ -158,8 +158,7 @@ int playInWindow(const Playback& p) {
     // The recorded view, so the interface lays out as it did.
     for (const Recording::Entry& e : p.recording.entries()) {
         if (e.frame > 0) break;
-        if (e.kind == Recording::Entry::Kind::Input && e.input.kind == InputEvent::Kind::ViewSize)
-        {
+        if (e.kind == Recording::Entry::Kind::Input && e.input.kind == InputEvent::Kind::ViewSize) {
             ws.window.width = static_cast<int>(std::clamp(e.input.at.x, 320.0f, 7680.0f));
             ws.window.height = static_cast<int>(std::clamp(e.input.at.y, 240.0f, 4320.0f));
         }
@@ -237,8 +236,7 @@ int playInWindow(const Playback& p) {
         }
         if (!ran) SDL_Delay(8);
     }
-    if (!p.options.screenshot.empty() && !runner->saveScreenshot(p.options.screenshot, 1))
-        return 1;
+    if (!p.options.screenshot.empty() && !runner->saveScreenshot(p.options.screenshot, 1)) return 1;
     return status;
 }
 
@@ -252,9 +250,7 @@ int runReplay(const ReplayRunOptions& o) {
         return 2;
     }
     std::string problems;
-    Playback p{.options = o,
-               .recording = *recording,
-               .facts = recordedFacts(*recording, problems)};
+    Playback p{.options = o, .recording = *recording, .facts = recordedFacts(*recording, problems)};
     if (!problems.empty()) log("replay: the header has ", problems, "; the defaults are used");
     std::vector<std::string> errors;
     p.settings = Settings::read(o.assetDir / "settings.json", errors);
@@ -270,8 +266,8 @@ int runReplay(const ReplayRunOptions& o) {
     p.lastFrame = recording->lastFrame();
     p.stopAt = std::min(o.seconds.value_or(HeadlessRunner::kMaxSeconds),
                         o.headless && o.seek ? *o.seek : HeadlessRunner::kMaxSeconds);
-    log("replay of ", o.file.string(), ": scene '", recording->header("scene").value_or(""),
-        "', ", p.lastFrame, " frames, ", recordedSeconds(*recording), " s");
+    log("replay of ", o.file.string(), ": scene '", recording->header("scene").value_or(""), "', ",
+        p.lastFrame, " frames, ", recordedSeconds(*recording), " s");
     return o.headless ? playHeadless(p) : playInWindow(p);
 }
 

@@ -21,8 +21,8 @@ struct ReplayRunOptions {
     std::filesystem::path assetDir;
     std::filesystem::path dataDir;  // a window's screenshots
     bool headless = true;
-    std::optional<double> seek;     // seconds of the recording's time
-    std::optional<double> seconds;  // stop at this time (else at the recording's end)
+    std::optional<double> seek;        // seconds of the recording's time
+    std::optional<double> seconds;     // stop at this time (else at the recording's end)
     std::filesystem::path screenshot;  // a window's last frame is saved here, then it closes
     ShadowMode shadows = ShadowMode::Auto;
 };

@@ -123,7 +123,8 @@ RunFacts recordedFacts(const Recording& r, std::string& problems) {
     if (const auto limit = r.header("autoplay")) {
         const std::optional<double> seconds = parseFiniteNumber(*limit);
         facts.autoplay = seconds && *seconds >= 0 ? *seconds : 0;
-        if (!seconds || *seconds < 0) note("a wrong autoplay time limit '" + limit->substr(0, 20) + "'");
+        if (!seconds || *seconds < 0)
+            note("a wrong autoplay time limit '" + limit->substr(0, 20) + "'");
     }
     return facts;
 }

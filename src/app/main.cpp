@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Autoplay.h"
+#include "GameWorld.h"
 #include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "NumberOption.h"
@@ -18,7 +19,6 @@
 #include "PrefsCommand.h"
 #include "ReplayRun.h"
 #include "RunRecording.h"
-#include "GameWorld.h"
 #include "Settings.h"
 #include "TypeList.h"
 #include "WindowRunner.h"
@@ -231,7 +231,7 @@ struct Services {
 
 // The recording of a bot's run with this time limit.
 std::function<fw::ReplayWriter*(const fw::InputState&, bool)> recorder(const Options& o,
-                                                                      Services& s, double limit) {
+                                                                       Services& s, double limit) {
     return [&o, &s, limit](const fw::InputState& input, bool ui) {
         return s.record(input, ui, limit, o);
     };
@@ -258,8 +258,7 @@ int runHeadless(const Options& o, Services& s) {
         }
         s.world.addInputSource(*script);
     }
-    fw::ReplayWriter* writer =
-        s.record(input, script && script->usesPointers(), std::nullopt, o);
+    fw::ReplayWriter* writer = s.record(input, script && script->usesPointers(), std::nullopt, o);
     if (script) script->record(writer);
     if (!s.world.loadSceneNow(o.scene)) return 1;
     fw::log("scene '", o.scene, "' loaded; running ", o.seconds, " s at a frame step of ",
@@ -312,28 +311,29 @@ std::optional<int> runWindow(const Options& o, Services& s) {
 int runChosenMode(const Options& o, Services& s) {
     if (o.autoplay) {
         const bool picture = !o.screenshot.empty();
-        return fw::runAutoplay({.scene = o.sceneGiven ? o.scene : "",
-                                .headless = o.headless,
-                                .frameStep = o.frameStep,
-                                .timeLimit = o.secondsGiven && !picture ? o.seconds : 0,
-                                .platform = s.platform,
-                                .dataDir = s.data,
-                                .screenshot = o.screenshot,
-                                .windowSeconds = o.secondsGiven && picture ? o.seconds : 0,
-                                .shadows = s.shadows,
-                                .record = recorder(o, s, o.secondsGiven && !picture ? o.seconds : 0)},
-                               s.world);
+        return fw::runAutoplay(
+            {.scene = o.sceneGiven ? o.scene : "",
+             .headless = o.headless,
+             .frameStep = o.frameStep,
+             .timeLimit = o.secondsGiven && !picture ? o.seconds : 0,
+             .platform = s.platform,
+             .dataDir = s.data,
+             .screenshot = o.screenshot,
+             .windowSeconds = o.secondsGiven && picture ? o.seconds : 0,
+             .shadows = s.shadows,
+             .record = recorder(o, s, o.secondsGiven && !picture ? o.seconds : 0)},
+            s.world);
     }
     if (!o.replay.empty()) {
-        return fw::runReplay({.file = o.replay,
-                              .assetDir = o.assetDir,
-                              .dataDir = s.data,
-                              .headless = o.headless,
-                              .seek = o.seek,
-                              .seconds = o.secondsGiven ? std::optional<double>(o.seconds)
-                                                        : std::nullopt,
-                              .screenshot = o.screenshot,
-                              .shadows = s.shadows});
+        return fw::runReplay(
+            {.file = o.replay,
+             .assetDir = o.assetDir,
+             .dataDir = s.data,
+             .headless = o.headless,
+             .seek = o.seek,
+             .seconds = o.secondsGiven ? std::optional<double>(o.seconds) : std::nullopt,
+             .screenshot = o.screenshot,
+             .shadows = s.shadows});
     }
     if (!o.headless)
         if (const std::optional<int> status = runWindow(o, s)) return *status;

@@ -54,8 +54,7 @@ void ReplayBar::draw(double now, double length) {
         ImGui::SetNextItemWidth(-1);
         if (!dragging_) dragged_ = static_cast<float>(now);
         char label[64];
-        std::snprintf(label, sizeof label, "%.2f / %.2f s", static_cast<double>(dragged_),
-                      length);
+        std::snprintf(label, sizeof label, "%.2f / %.2f s", static_cast<double>(dragged_), length);
         ImGui::SliderFloat("##time", &dragged_, 0.0f, static_cast<float>(length), label);
         dragging_ = ImGui::IsItemActive();
         if (ImGui::IsItemDeactivated()) seek_ = dragged_;

@@ -196,14 +196,17 @@ void InputState::setTilt(std::optional<float> tilt) {
     const std::optional<float> was = tilt_;
     tilt_ = tilt ? std::optional<float>(std::clamp(*tilt, -1.0f, 1.0f)) : std::nullopt;
     if (tilt_ != was)
-        note({.kind = InputEvent::Kind::Tilt, .at = {tilt_.value_or(0.0f), 0.0f},
+        note({.kind = InputEvent::Kind::Tilt,
+              .at = {tilt_.value_or(0.0f), 0.0f},
               .hasValue = tilt_.has_value()});
 }
 
 void InputState::apply(const InputEvent& e) {
     using Kind = InputEvent::Kind;
     // Numbers out of range (a damaged recording) are brought into it, never used as indices.
-    const auto button = [&] { return static_cast<MouseButton>(std::clamp<std::int64_t>(e.id, 0, 2)); };
+    const auto button = [&] {
+        return static_cast<MouseButton>(std::clamp<std::int64_t>(e.id, 0, 2));
+    };
     switch (e.kind) {
         case Kind::KeyDown:
             return keyDown(e.name);

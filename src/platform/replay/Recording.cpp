@@ -105,8 +105,8 @@ std::optional<Recording> Recording::parse(std::string_view text, std::string& er
             const auto [magic, version] = split(line);
             int v = 0;
             if (magic != kMagic || !readNumber(version, v)) {
-                error = "not a recording (its first line is not '" + std::string(kMagic) +
-                        " " + std::to_string(kVersion) + "')";
+                error = "not a recording (its first line is not '" + std::string(kMagic) + " " +
+                        std::to_string(kVersion) + "')";
                 return std::nullopt;
             }
             if (v != kVersion) {
@@ -166,8 +166,9 @@ bool Recording::readLine(std::string_view line, long long& frame, std::string& e
         End e;
         if (!readNumber(frames, e.frames) || e.frames < lastFrame_ || e.frames > kMaxFrames ||
             hash.size() != 16 || !readNumber(hash, e.hash, 16)) {
-            error = "expected 'end FRAMES HASH' (the frames run, from the last line's on, and 16 "
-                    "hex digits)";
+            error =
+                "expected 'end FRAMES HASH' (the frames run, from the last line's on, and 16 "
+                "hex digits)";
             return false;
         }
         end_ = e;
@@ -176,8 +177,8 @@ bool Recording::readLine(std::string_view line, long long& frame, std::string& e
     long long delta = 0;
     if (!readNumber(first, delta) || delta < 0 || delta > kMaxFrames - frame) {
         error = "expected the frames since the line before (0 to " +
-                std::to_string(kMaxFrames - frame) + "), got '" +
-                std::string(first.substr(0, 20)) + "'";
+                std::to_string(kMaxFrames - frame) + "), got '" + std::string(first.substr(0, 20)) +
+                "'";
         return false;
     }
     Entry e;

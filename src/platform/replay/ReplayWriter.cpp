@@ -91,8 +91,7 @@ void ReplayWriter::inputEvent(const InputEvent& event) {
 
 void ReplayWriter::mark(std::string_view name, std::string_view value) {
     if (file_)
-        line(frameNow(),
-             "mark " + std::string(name) + " " + Recording::escape(value, false));
+        line(frameNow(), "mark " + std::string(name) + " " + Recording::escape(value, false));
 }
 
 void ReplayWriter::finish(uint64_t hash) {

@@ -176,7 +176,7 @@ int playInWindow(const Playback& p) {
     const auto wire = [&] {
         AudioSystem::install(s->world, AudioOutput::Device);
         runner->playReplay(s->replay);
-        runner->editor().setOverlay([&] { bar.draw(s->time(), length); });
+        runner->editor().addOverlay([&] { bar.draw(s->time(), length); });
         return s->start(&runner->input());
     };
     // From the start again, in the same window: the runner goes before its World.

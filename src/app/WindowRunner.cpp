@@ -12,6 +12,7 @@
 #include "InputScript.h"
 #include "ReplayInput.h"
 #include "audio/AudioSystem.h"
+#include "editor/LoadErrorPanel.h"
 #include "log/Log.h"
 #include "render/Renderer.h"
 #include "render/SceneRenderer.h"
@@ -183,6 +184,8 @@ void WindowRunner::joinWorld() {
     world_.addInputSource(*ui_);
     world_.addInputSource(pump_);
     if (firstSource_) world_.addInputSource(*firstSource_);
+    // A replay plays the scene as recorded; any other run follows edits to its files.
+    if (feedsInput_) world_.addSystem(watcher_);
     world_.addSystem(view_);
 }
 
@@ -238,6 +241,10 @@ void WindowRunner::showWithoutFrame() {
 
 void WindowRunner::View::render(World&) {
     if (!runner->drawing_) return;
+    if (!runner->watcher_.errors().empty() && !runner->errorPanel_) {
+        runner->errorPanel_ = true;
+        runner->editor_->addOverlay([r = runner] { drawLoadErrors(r->watcher_.errors()); });
+    }
     runner->editor_->buildFrame(runner->world_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     runner->drawView(runner->window_->drawableSize());

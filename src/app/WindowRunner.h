@@ -2,7 +2,8 @@
 // Runs the World in a window: SDL's events become the frame's input, each frame is drawn (the
 // world through the scene's camera, then the interface) and shown. The window's own keys:
 // F1 shows and hides the editor view, F11 toggles fullscreen, F12 saves a numbered screenshot
-// into the data folder. Closing the
+// into the data folder. A change to a file of the running scene reloads it (a file that fails
+// the loader's checks is said at the top of the window until mended). Closing the
 // window, or a quit request from the game, ends the run.
 //
 //   auto runner = fw::WindowRunner::open(world, {.dataDir = data});
@@ -25,6 +26,7 @@
 #include "render/ShadowMode.h"
 #include "render/Window.h"
 #include "scene/FrameSystem.h"
+#include "scene/SceneWatcher.h"
 
 namespace fw {
 
@@ -155,6 +157,8 @@ class WindowRunner : public ScreenCapture {
     bool feedsInput_ = true;
     bool drawing_ = true;
     bool closed_ = false;
+    SceneWatcher watcher_;  // the running scene's files, reloaded when changed
+    bool errorPanel_ = false;
     bool joined_ = false;  // systems added to the World
     bool controllersStarted_ = false;
     bool sensorsStarted_ = false;

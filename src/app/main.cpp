@@ -31,6 +31,7 @@
 #include "physics/PhysicsSystem.h"
 #include "prefs/PreferenceStore.h"
 #include "replay/ReplayWriter.h"
+#include "scene/SceneWatcher.h"
 #include "scene/StateHash.h"
 #include "scene/World.h"
 #include "ui/UiSystem.h"
@@ -56,6 +57,7 @@ struct Options {
     bool autoplay = false;
     std::string replay;
     std::optional<double> seek;
+    bool watch = false;
     // What the command line named, beyond the values above.
     bool sceneGiven = false;
     bool secondsGiven = false;
@@ -128,6 +130,10 @@ void addOptions(CLI::App& app, Options& o) {
                    "show the frame at T in the window (headless: stop there)")
         ->check(fw::numberWithin({0, fw::HeadlessRunner::kMaxSeconds}))
         ->needs(app.get_option("--replay"));
+    app.add_flag("--watch", o.watch,
+                 "Headless: reload the running scene when one of its files changes, the frames "
+                 "kept to the real clock (a window always does)")
+        ->excludes(app.get_option("--replay"));
 }
 
 // Reads the command line into `o`. An exit status when the program ends there: help, the
@@ -264,6 +270,11 @@ int runHeadless(const Options& o, Services& s) {
     fw::log("scene '", o.scene, "' loaded; running ", o.seconds, " s at a frame step of ",
             o.frameStep, " s");
     fw::HeadlessRunner runner(s.world, o.frameStep);
+    fw::SceneWatcher watcher;
+    if (o.watch) {
+        s.world.addSystem(watcher);
+        runner.setPaced(true);
+    }
     const auto report = runner.run(o.seconds, [](const fw::HeadlessRunner::Report& r) {
         fw::log("t=", r.gameSeconds, " s  frames=", r.frames, "  scene=", r.scene,
                 "  objects=", r.objects);

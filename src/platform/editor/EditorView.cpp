@@ -83,9 +83,9 @@ bool EditorView::setVisible(bool on) {
     return true;
 }
 
-bool EditorView::setOverlay(std::function<void()> draw) {
-    if (draw && !imgui_ && !start()) return false;
-    overlay_ = std::move(draw);
+bool EditorView::addOverlay(std::function<void()> draw) {
+    if (!imgui_ && !start()) return false;
+    overlays_.push_back(std::move(draw));
     return true;
 }
 
@@ -162,7 +162,7 @@ void EditorView::buildFrame(World& world) {
         ImGui::End();
         drawStatus(world);
     }
-    if (overlay_) overlay_();
+    for (const auto& overlay : overlays_) overlay();
     ImGui::Render();
 
     toggles_.apply();

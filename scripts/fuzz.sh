@@ -10,6 +10,7 @@ targets=(
     "fw_fuzz_scene fuzz/corpus 65536"
     "fw_fuzz_script fuzz/corpus-script 4096"
     "fw_fuzz_store fuzz/corpus-store 65536"
+    "fw_fuzz_recording fuzz/corpus-recording 65536"
 )
 names=()
 for t in "${targets[@]}"; do names+=(--target "${t%% *}"); done

@@ -7,6 +7,8 @@
 #include "log/Log.h"
 #include "menus/LevelSelectionHandler.h"
 #include "prefs/PreferenceStore.h"
+#include "replay/ReplayWriter.h"
+#include "scene/StateHash.h"
 #include "scene/World.h"
 
 namespace fw {
@@ -38,6 +40,8 @@ int runAutoplay(const AutoplayRun& run, World& world) {
         w.screenshot = run.screenshot;
         w.seconds = run.screenshot.empty() ? 0 : run.windowSeconds;
         w.shadows = run.shadows;
+        if (run.record)
+            w.record = [&run](const InputState& input) { return run.record(input, true); };
         if (const std::optional<int> status = runWindowed(w, world)) {
             if (!run.screenshot.empty() && *status != 0) {
                 std::printf("autoplay: error: the screenshot was not saved\n");
@@ -59,11 +63,13 @@ int runAutoplay(const AutoplayRun& run, World& world) {
     InputState input;
     input.setPlatform(run.platform);
     world.setService(&input);
+    ReplayWriter* writer = run.record ? run.record(input, false) : nullptr;
     int status = 2;
     if (world.loadSceneNow(scene))
         status = runAutoplayHeadless(world, bot, run.frameStep);
     else
         std::printf("autoplay: error: scene '%s' did not load\n", scene.c_str());
+    if (writer) writer->finish(stateHash(world));
     world.setService<InputState>(nullptr);
     return status;
 }

@@ -5,6 +5,7 @@
 // few seconds after the end) and saves the last frame; a bot still playing then is no error.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "bot/AutoplayBot.h"
@@ -14,6 +15,7 @@
 namespace fw {
 
 class World;
+class ReplayWriter;
 
 struct AutoplayRun {
     std::string scene;  // empty: the one level selection loads for "CurrentLevel"
@@ -25,6 +27,9 @@ struct AutoplayRun {
     std::filesystem::path screenshot;       // the last frame of the window's run is saved here
     double windowSeconds = 0;               // with a screenshot: the run's length; 0 to the end
     ShadowMode shadows = ShadowMode::Auto;  // in a window
+    // Starts the run's recording (held by the caller) for this input state and whether an
+    // interface takes pointers; none: not recorded.
+    std::function<ReplayWriter*(const InputState&, bool ui)> record;
 };
 
 // The exit status: 0 complete, 1 fail, 2 error (the bot's, or a scene that does not load).

@@ -1,7 +1,9 @@
 #include "HeadlessRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "scene/StateHash.h"
 #include "scene/World.h"
@@ -21,8 +23,12 @@ HeadlessRunner::Report HeadlessRunner::run(double seconds,
                                            const std::function<void(const Report&)>& onSecond) {
     const long long frames = std::max(1LL, std::llround(seconds / frameStep_));
     long long nextSecond = 1;
+    const auto start = std::chrono::steady_clock::now();
     for (long long i = 1; i <= frames; ++i) {
         world_.runFrame(frameStep_);
+        if (paced_)
+            std::this_thread::sleep_until(
+                start + std::chrono::duration<double>(static_cast<double>(i) * frameStep_));
         if (onSecond && i * static_cast<double>(frameStep_) + 1e-9 >= nextSecond) {
             onSecond(report());
             ++nextSecond;

@@ -33,9 +33,14 @@ class HeadlessRunner {
 
     Report report() const;
 
+    // Keeps the frames to the real clock (a watched scene's run, edited while it goes) in
+    // place of running them at full speed.
+    void setPaced(bool on) { paced_ = on; }
+
   private:
     World& world_;
     float frameStep_;
+    bool paced_ = false;
 };
 
 }  // namespace fw

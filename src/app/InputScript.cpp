@@ -179,8 +179,18 @@ bool InputScript::botDone(World& world) {
 }
 
 void InputScript::apply(World& world, const Step& s) {
+    // The step's own input is the player's and is recorded; what a press or the bot does with
+    // the input comes again in a replay of the press or the bot's start.
+    const bool input = s.verb != Step::Verb::Press && s.verb != Step::Verb::Autoplay;
+    if (input_ && input) input_->setJournal(writer_);
+    applyStep(world, s);
+    if (input_) input_->setJournal(nullptr);
+}
+
+void InputScript::applyStep(World& world, const Step& s) {
     switch (s.verb) {
         case Step::Verb::Press:
+            if (writer_) writer_->mark("press", s.target);
             if (!pressButton(world, s.target)) log("script: no button at '", s.target, "'");
             break;
         case Step::Verb::KeyDown:
@@ -196,6 +206,7 @@ void InputScript::apply(World& world, const Step& s) {
             if (input_) input_->releasePedal(s.target);
             break;
         case Step::Verb::Autoplay:
+            if (writer_) writer_->mark("autoplay", "");
             bot_ = std::make_shared<bot::AutoplayBot>();
             botDone(world);
             break;

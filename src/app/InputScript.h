@@ -27,6 +27,7 @@
 
 #include "bot/AutoplayBot.h"
 #include "input/InputState.h"
+#include "replay/ReplayWriter.h"
 #include "scene/FrameSystem.h"
 
 namespace fw {
@@ -66,6 +67,8 @@ class InputScript : public FrameSystem {
     static std::optional<InputScript> load(const std::string& path, std::string& error);
 
     void bind(InputState& input) { input_ = &input; }
+    // Records what the steps do (their input, their presses and bot starts) from now on.
+    void record(ReplayWriter* writer) { writer_ = writer; }
     void readInput(World& world) override;
     bool finished() const { return next_ == steps_.size() && !bot_; }
     // Whether a step plays a pointer or a finger, which needs an interface laid out on a view.
@@ -82,6 +85,7 @@ class InputScript : public FrameSystem {
     // Runs the bot's frame while it plays; true once it has ended (or when none plays).
     bool botDone(World& world);
     void apply(World& world, const Step& step);
+    void applyStep(World& world, const Step& step);
 
     std::vector<Step> steps_;
     std::array<glm::vec2, kFingers + 1> last_{};  // where each finger, then the mouse, last was
@@ -91,6 +95,7 @@ class InputScript : public FrameSystem {
     std::shared_ptr<bot::AutoplayBot> bot_;  // shared: a script is copied around before it runs
     std::optional<bot::AutoplayBot::Outcome> botOutcome_;
     InputState* input_ = nullptr;
+    ReplayWriter* writer_ = nullptr;
 };
 
 }  // namespace fw

@@ -4,16 +4,21 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
 #include "HeadlessRunner.h"
 #include "InputScript.h"
+#include "ReplayInput.h"
 #include "audio/AudioSystem.h"
+#include "editor/LoadErrorPanel.h"
 #include "log/Log.h"
 #include "render/Renderer.h"
 #include "render/SceneRenderer.h"
 #include "render/Screenshot.h"
+#include "replay/ReplayWriter.h"
+#include "scene/StateHash.h"
 #include "scene/World.h"
 #include "ui/UiRenderer.h"
 #include "ui/UiSystem.h"
@@ -26,6 +31,10 @@ constexpr double kMaxFrameSeconds = 0.1;
 // Without vsync the loop would spin; frames shorter than this wait out the rest.
 constexpr double kMinFrameSeconds = 1.0 / 250;
 constexpr std::string_view kShotPrefix = "screenshot_";
+// Real frame times are taken in whole steps of this many per second, the rest carried over to
+// the next frame: the game keeps to the real clock, and a recording of its steps stays short
+// (at a steady frame rate every step is the same).
+constexpr double kStepsPerSecond = 1200;
 
 // The number in "screenshot_0042.png", or -1 for any other name.
 int shotNumber(const std::filesystem::path& file) {
@@ -70,10 +79,14 @@ std::optional<int> runWindowed(const WindowRunOptions& o, World& world) {
         }
         runner->playScript(*script);
     }
+    ReplayWriter* writer = o.record ? o.record(runner->input()) : nullptr;
+    runner->record(writer);
+    if (script) script->record(writer);
     if (!world.loadSceneNow(o.scene)) return 1;
     log("scene '", o.scene, "' loaded in a window",
         o.seconds > 0 ? "; running " + std::to_string(o.seconds) + " s" : std::string());
     const int status = runner->run(o.seconds, o.screenshot, o.frameStep);
+    if (writer) writer->finish(stateHash(world));
     if (o.frameStep > 0) {
         // A repeatable run ends as a headless one does: with the state it reached.
         const HeadlessRunner::Report r = HeadlessRunner(world, o.frameStep).report();
@@ -88,7 +101,20 @@ std::unique_ptr<WindowRunner> WindowRunner::open(World& world, const Settings& s
     // Touches come as touches only: SDL would also make mouse clicks of them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    std::unique_ptr<Window> window = Window::open(settings.window);
+    return reopen(world, settings, Window::open(settings.window));
+}
+
+std::unique_ptr<Window> WindowRunner::takeWindow() {
+    // What was made on the window's GL context goes first, while the context is still there.
+    editor_.reset();
+    uiRenderer_.reset();
+    scene_.reset();
+    renderer_.reset();
+    return std::move(window_);
+}
+
+std::unique_ptr<WindowRunner> WindowRunner::reopen(World& world, const Settings& settings,
+                                                   std::unique_ptr<Window> window) {
     if (!window) return nullptr;
     std::unique_ptr<Renderer> renderer = Renderer::create();
     if (!renderer) return nullptr;
@@ -138,8 +164,14 @@ WindowRunner::~WindowRunner() {
 }
 
 void WindowRunner::playScript(InputScript& script) {
-    script_ = &script;
+    firstSource_ = &script;
     script.bind(input_);
+}
+
+void WindowRunner::playReplay(ReplayInput& replay) {
+    firstSource_ = &replay;
+    feedsInput_ = false;
+    replay.bind(input_);
 }
 
 void WindowRunner::joinWorld() {
@@ -148,23 +180,26 @@ void WindowRunner::joinWorld() {
     // Input before every other system: the script's steps, then the window's events, then the
     // interface's hit testing on that input (each put in front of the ones before it). The view
     // draws in the render phase.
-    pump_.beginsFrame = script_ == nullptr;
+    pump_.beginsFrame = firstSource_ == nullptr;
     world_.addInputSource(*ui_);
     world_.addInputSource(pump_);
-    if (script_) world_.addInputSource(*script_);
+    if (firstSource_) world_.addInputSource(*firstSource_);
+    // A replay plays the scene as recorded; any other run follows edits to its files.
+    if (feedsInput_) world_.addSystem(watcher_);
     world_.addSystem(view_);
 }
 
 void WindowRunner::frame(float realDt) {
     joinWorld();
     world_.runFrame(realDt);
-    window_->present();
+    if (drawing_) window_->present();
 }
 
 int WindowRunner::run(double seconds, const std::filesystem::path& screenshot, float frameStep) {
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double elapsed = 0;
+    double carried = 0;  // real time not yet given to a frame
     float dt = frameStep > 0 ? frameStep : 1.0f / 60;
     while (!quitting()) {
         if (seconds > 0) dt = static_cast<float>(std::min<double>(dt, seconds - elapsed));
@@ -176,9 +211,14 @@ int WindowRunner::run(double seconds, const std::filesystem::path& screenshot, f
             std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        dt = frameStep > 0 ? frameStep
-                           : static_cast<float>(std::min(static_cast<double>(now - last) / ticks,
-                                                         kMaxFrameSeconds));
+        if (frameStep > 0) {
+            dt = frameStep;
+        } else {
+            carried += std::min(static_cast<double>(now - last) / ticks, kMaxFrameSeconds);
+            const double steps = std::max(1.0, std::floor(carried * kStepsPerSecond));
+            dt = static_cast<float>(steps / kStepsPerSecond);
+            carried = std::max(0.0, carried - steps / kStepsPerSecond);
+        }
         last = now;
     }
     if (screenshot.empty()) return 0;
@@ -190,7 +230,21 @@ void WindowRunner::EventPump::readInput(World&) {
     runner->pumpEvents();
 }
 
+void WindowRunner::showWithoutFrame() {
+    joinWorld();
+    pumpEvents();
+    editor_->buildFrame(world_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawView(window_->drawableSize());
+    window_->present();
+}
+
 void WindowRunner::View::render(World&) {
+    if (!runner->drawing_) return;
+    if (!runner->watcher_.errors().empty() && !runner->errorPanel_) {
+        runner->errorPanel_ = true;
+        runner->editor_->addOverlay([r = runner] { drawLoadErrors(r->watcher_.errors()); });
+    }
     runner->editor_->buildFrame(runner->world_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     runner->drawView(runner->window_->drawableSize());
@@ -201,17 +255,21 @@ void WindowRunner::pumpEvents() {
     SDL_GetWindowSize(window_->sdlWindow(), &pointsW, &pointsH);
     const glm::ivec2 drawable = window_->drawableSize();
     sdlInput_.setView({pointsW, pointsH}, drawable);
-    input_.setViewSize(drawable);
+    // A replay's view is the recorded one, whatever the window's size.
+    if (feedsInput_) input_.setViewSize(drawable);
+    if (feedsInput_) input_.setJournal(writer_);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
+            closed_ = true;
             input_.requestQuit();
             continue;
         }
         if (event.type == SDL_KEYDOWN && !event.key.repeat) windowKey(event);
         if (editor_->takesEvent(event)) continue;
-        sdlInput_.handle(event, input_);
+        if (feedsInput_) sdlInput_.handle(event, input_);
     }
+    input_.setJournal(nullptr);
 }
 
 void WindowRunner::windowKey(const SDL_Event& event) {

@@ -2,7 +2,8 @@
 // Runs the World in a window: SDL's events become the frame's input, each frame is drawn (the
 // world through the scene's camera, then the interface) and shown. The window's own keys:
 // F1 shows and hides the editor view, F11 toggles fullscreen, F12 saves a numbered screenshot
-// into the data folder. Closing the
+// into the data folder. A change to a file of the running scene reloads it (a file that fails
+// the loader's checks is said at the top of the window until mended). Closing the
 // window, or a quit request from the game, ends the run.
 //
 //   auto runner = fw::WindowRunner::open(world, {.dataDir = data});
@@ -13,6 +14,7 @@
 // after it is gone.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@
 #include "render/ShadowMode.h"
 #include "render/Window.h"
 #include "scene/FrameSystem.h"
+#include "scene/SceneWatcher.h"
 
 namespace fw {
 
@@ -33,6 +36,8 @@ class SceneRenderer;
 class UiSystem;
 class UiRenderer;
 class InputScript;
+class ReplayInput;
+class ReplayWriter;
 
 struct WindowRunOptions {
     std::string scene = "Demo";
@@ -45,6 +50,9 @@ struct WindowRunOptions {
     WindowSettings window;
     bool editor = false;  // starts with the editor view shown
     ShadowMode shadows = ShadowMode::Auto;
+    // Starts the run's recording once the window is open (given its input state), held by the
+    // caller; none: the run is not recorded.
+    std::function<ReplayWriter*(const InputState&)> record;
 };
 
 // The whole windowed run: opens the window, loads the scene, runs, saves the screenshot if
@@ -71,6 +79,18 @@ class WindowRunner : public ScreenCapture {
     // Plays a script's timed inputs (call before the first frame); the script starts each
     // frame's input, then the window's events are added.
     void playScript(InputScript& script);
+    // Plays a recording's input in place of the player's: the window's events then only
+    // work the window (its keys, closing it, the editor and the overlay), never the game.
+    void playReplay(ReplayInput& replay);
+    // Tells the recorder what the player feeds in from the window's events.
+    void record(ReplayWriter* writer) { writer_ = writer; }
+    // Frames run without being drawn or shown (a replay running ahead to a time).
+    void setDrawing(bool on) { drawing_ = on; }
+    // Opens the runner on the window of one that went (a replay started again from its
+    // beginning keeps its window).
+    static std::unique_ptr<WindowRunner> reopen(World& world, const Settings& settings,
+                                                std::unique_ptr<Window> window);
+    std::unique_ptr<Window> takeWindow();
 
     // One frame of realDt seconds: events, the World's frame (which draws), then shown.
     void frame(float realDt);
@@ -80,6 +100,11 @@ class WindowRunner : public ScreenCapture {
     // window then shows the same frames a headless run at that step plays).
     int run(double seconds, const std::filesystem::path& screenshot = {}, float frameStep = 0);
     bool quitting() const { return input_.quitRequested(); }
+    // The window was closed (while the game may have asked for nothing).
+    bool closed() const { return closed_; }
+    // Shows the window with no frame of the game run: its events, the view as it was, shown
+    // (a paused replay).
+    void showWithoutFrame();
 
     bool saveScreenshot(const std::filesystem::path& file, int scale) override;
     std::filesystem::path screenshotFolder() const override;
@@ -127,7 +152,13 @@ class WindowRunner : public ScreenCapture {
     SdlInput sdlInput_;
     EventPump pump_;
     View view_;
-    InputScript* script_ = nullptr;
+    FrameSystem* firstSource_ = nullptr;  // a script's or a replay's input, before the events
+    ReplayWriter* writer_ = nullptr;
+    bool feedsInput_ = true;
+    bool drawing_ = true;
+    bool closed_ = false;
+    SceneWatcher watcher_;  // the running scene's files, reloaded when changed
+    bool errorPanel_ = false;
     bool joined_ = false;  // systems added to the World
     bool controllersStarted_ = false;
     bool sensorsStarted_ = false;

@@ -5,15 +5,20 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
 
 #include "Autoplay.h"
+#include "GameWorld.h"
 #include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "NumberOption.h"
 #include "PlayReport.h"
 #include "PreferenceFlushing.h"
 #include "PrefsCommand.h"
+#include "ReplayRun.h"
+#include "RunRecording.h"
 #include "Settings.h"
 #include "TypeList.h"
 #include "WindowRunner.h"
@@ -25,6 +30,9 @@
 #include "nav/NavigationSystem.h"
 #include "physics/PhysicsSystem.h"
 #include "prefs/PreferenceStore.h"
+#include "replay/ReplayWriter.h"
+#include "scene/SceneWatcher.h"
+#include "scene/StateHash.h"
 #include "scene/World.h"
 #include "ui/UiSystem.h"
 #include "vehicle/VehicleSystem.h"
@@ -47,6 +55,9 @@ struct Options {
     std::string shadows;   // overrides the settings' shadows when given
     std::string ads;       // overrides the settings' ad fill when given
     bool autoplay = false;
+    std::string replay;
+    std::optional<double> seek;
+    bool watch = false;
     // What the command line named, beyond the values above.
     bool sceneGiven = false;
     bool secondsGiven = false;
@@ -108,6 +119,21 @@ void addOptions(CLI::App& app, Options& o) {
                  "complete, 1 fail, 2 error); --seconds sets its time limit, or with "
                  "--screenshot how long it plays before the picture")
         ->excludes(app.get_option("--script"));
+    app.add_option("--replay", o.replay,
+                   "Play a recording (every run leaves one in the data folder's replays/) "
+                   "headless or in a window; it ends with the state hash the run reached")
+        ->check(CLI::ExistingFile)
+        ->excludes(app.get_option("--autoplay"))
+        ->excludes(app.get_option("--script"));
+    app.add_option("--seek", o.seek,
+                   "With --replay: run the frames before T seconds headless at full speed, then "
+                   "show the frame at T in the window (headless: stop there)")
+        ->check(fw::numberWithin({0, fw::HeadlessRunner::kMaxSeconds}))
+        ->needs(app.get_option("--replay"));
+    app.add_flag("--watch", o.watch,
+                 "Headless: reload the running scene when one of its files changes, the frames "
+                 "kept to the real clock (a window always does)")
+        ->excludes(app.get_option("--replay"));
 }
 
 // Reads the command line into `o`. An exit status when the program ends there: help, the
@@ -170,14 +196,7 @@ struct Services {
           culture(fw::Culture::choose(settings.culture)),
           store(data / fw::kPreferenceFileName),
           flushing(store) {
-        fw::registerAllTypes();
-        world.makeSystem<fw::PhysicsSystem>();
-        world.makeSystem<fw::VehicleSystem>();
-        world.makeSystem<fw::NavigationSystem>();
-        fw::AdNetworks::of(world).configure(settings.ads);
-        world.setService(&store);
-        world.setService(&culture);
-        world.setService(&settings.addresses);
+        fw::setUpGameWorld(world, settings, store, culture);
         world.addSystem(flushing);
         world.addSystem(report);
         world.setAssetRoot(o.assetDir);
@@ -195,7 +214,34 @@ struct Services {
     fw::UiSystem headlessUi;  // lays out the interface for a script's pointer steps
     fw::PlayReport report;    // a line on the terminal at each scene load and level start and end
     fw::World world;
+    std::unique_ptr<fw::ReplayWriter> recording;  // leaves the World's frame before it goes
+
+    // Starts this run's recording, of the store now in service and this input state.
+    fw::ReplayWriter* record(const fw::InputState& input, bool ui, std::optional<double> bot,
+                             const Options& o) {
+        const fw::PreferenceStore* inUse = world.service<fw::PreferenceStore>();
+        recording = fw::startRunRecording(world,
+                                          {.platform = input.platform(),
+                                           .culture = culture.name(),
+                                           .ads = settings.ads.sandbox,
+                                           .ui = ui,
+                                           .autoplay = bot},
+                                          data, o.assetDir, inUse ? *inUse : store, input);
+        if (recording) world.addSystem(*recording);
+        return recording.get();
+    }
+    void finishRecording() {
+        if (recording) recording->finish(fw::stateHash(world));
+    }
 };
+
+// The recording of a bot's run with this time limit.
+std::function<fw::ReplayWriter*(const fw::InputState&, bool)> recorder(const Options& o,
+                                                                       Services& s, double limit) {
+    return [&o, &s, limit](const fw::InputState& input, bool ui) {
+        return s.record(input, ui, limit, o);
+    };
+}
 
 int runHeadless(const Options& o, Services& s) {
     fw::InputState& input = s.headlessInput;
@@ -218,10 +264,17 @@ int runHeadless(const Options& o, Services& s) {
         }
         s.world.addInputSource(*script);
     }
+    fw::ReplayWriter* writer = s.record(input, script && script->usesPointers(), std::nullopt, o);
+    if (script) script->record(writer);
     if (!s.world.loadSceneNow(o.scene)) return 1;
     fw::log("scene '", o.scene, "' loaded; running ", o.seconds, " s at a frame step of ",
             o.frameStep, " s");
     fw::HeadlessRunner runner(s.world, o.frameStep);
+    fw::SceneWatcher watcher;
+    if (o.watch) {
+        s.world.addSystem(watcher);
+        runner.setPaced(true);
+    }
     const auto report = runner.run(o.seconds, [](const fw::HeadlessRunner::Report& r) {
         fw::log("t=", r.gameSeconds, " s  frames=", r.frames, "  scene=", r.scene,
                 "  objects=", r.objects);
@@ -229,6 +282,7 @@ int runHeadless(const Options& o, Services& s) {
     std::printf("scene=%s frames=%lld game_seconds=%.3f objects=%zu state_hash=%016llx\n",
                 report.scene.c_str(), report.frames, report.gameSeconds, report.objects,
                 static_cast<unsigned long long>(report.hash));
+    s.finishRecording();
     return 0;
 }
 
@@ -243,7 +297,10 @@ std::optional<int> runWindow(const Options& o, Services& s) {
                                  .dataDir = s.data,
                                  .platform = s.platform,
                                  .editor = o.editor,
-                                 .shadows = s.shadows};
+                                 .shadows = s.shadows,
+                                 .record = [&](const fw::InputState& input) {
+                                     return s.record(input, true, std::nullopt, o);
+                                 }};
     if (const auto status = fw::runWindowed(w, s.world)) return status;
     if (!o.plainStart) {
         fw::log("no window could be opened: running headless");
@@ -254,24 +311,40 @@ std::optional<int> runWindow(const Options& o, Services& s) {
     std::printf("no display to open a window on: the bot plays level 1 headless\n");
     s.demoStore.setInt(PrefKeys::CurrentLevel.name, 1);
     s.world.setService(&s.demoStore);
-    return fw::runAutoplay(
-        {.headless = true, .frameStep = o.frameStep, .platform = s.platform, .dataDir = s.data},
-        s.world);
+    return fw::runAutoplay({.headless = true,
+                            .frameStep = o.frameStep,
+                            .platform = s.platform,
+                            .dataDir = s.data,
+                            .record = recorder(o, s, 0)},
+                           s.world);
 }
 
 int runChosenMode(const Options& o, Services& s) {
     if (o.autoplay) {
         const bool picture = !o.screenshot.empty();
-        return fw::runAutoplay({.scene = o.sceneGiven ? o.scene : "",
-                                .headless = o.headless,
-                                .frameStep = o.frameStep,
-                                .timeLimit = o.secondsGiven && !picture ? o.seconds : 0,
-                                .platform = s.platform,
-                                .dataDir = s.data,
-                                .screenshot = o.screenshot,
-                                .windowSeconds = o.secondsGiven && picture ? o.seconds : 0,
-                                .shadows = s.shadows},
-                               s.world);
+        return fw::runAutoplay(
+            {.scene = o.sceneGiven ? o.scene : "",
+             .headless = o.headless,
+             .frameStep = o.frameStep,
+             .timeLimit = o.secondsGiven && !picture ? o.seconds : 0,
+             .platform = s.platform,
+             .dataDir = s.data,
+             .screenshot = o.screenshot,
+             .windowSeconds = o.secondsGiven && picture ? o.seconds : 0,
+             .shadows = s.shadows,
+             .record = recorder(o, s, o.secondsGiven && !picture ? o.seconds : 0)},
+            s.world);
+    }
+    if (!o.replay.empty()) {
+        return fw::runReplay(
+            {.file = o.replay,
+             .assetDir = o.assetDir,
+             .dataDir = s.data,
+             .headless = o.headless,
+             .seek = o.seek,
+             .seconds = o.secondsGiven ? std::optional<double>(o.seconds) : std::nullopt,
+             .screenshot = o.screenshot,
+             .shadows = s.shadows});
     }
     if (!o.headless)
         if (const std::optional<int> status = runWindow(o, s)) return *status;

@@ -83,6 +83,12 @@ bool EditorView::setVisible(bool on) {
     return true;
 }
 
+bool EditorView::addOverlay(std::function<void()> draw) {
+    if (!imgui_ && !start()) return false;
+    overlays_.push_back(std::move(draw));
+    return true;
+}
+
 bool EditorView::start() {
     if (failed_) return false;
     IMGUI_CHECKVERSION();
@@ -107,16 +113,18 @@ bool EditorView::start() {
 }
 
 bool EditorView::takesEvent(const SDL_Event& e) {
-    if (!visible_) return false;
+    if (!imguiOn()) return false;
     ImGui::SetCurrentContext(imgui_);
     ImGui_ImplSDL2_ProcessEvent(&e);
     const ImGuiIO& io = ImGui::GetIO();
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN: {
             const glm::vec2 at(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            const bool editors = io.WantCaptureMouse || layout_.hierarchy.contains(at) ||
-                                 layout_.inspector.contains(at) || layout_.status.contains(at);
-            if (!editors && e.button.button == SDL_BUTTON_LEFT) click_ = at;
+            const bool editors =
+                io.WantCaptureMouse ||
+                (visible_ && (layout_.hierarchy.contains(at) || layout_.inspector.contains(at) ||
+                              layout_.status.contains(at)));
+            if (visible_ && !editors && e.button.button == SDL_BUTTON_LEFT) click_ = at;
             return editors;
         }
         case SDL_MOUSEWHEEL:
@@ -131,7 +139,7 @@ bool EditorView::takesEvent(const SDL_Event& e) {
 }
 
 void EditorView::buildFrame(World& world) {
-    if (!visible_) return;
+    if (!imguiOn()) return;
     ImGui::SetCurrentContext(imgui_);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -143,15 +151,18 @@ void EditorView::buildFrame(World& world) {
     if (click_) pickAt(world, *click_, {io.DisplaySize.x, io.DisplaySize.y});
     click_.reset();
 
-    placeNext(layout_.hierarchy);
-    if (ImGui::Begin("Hierarchy", nullptr, kPanelFlags)) hierarchy_.draw(world, toggles_);
-    ImGui::End();
-    placeNext(layout_.inspector);
-    if (ImGui::Begin("Inspector", nullptr, kPanelFlags)) {
-        inspector_.draw(selection(), toggles_, listEdits_);
+    if (visible_) {
+        placeNext(layout_.hierarchy);
+        if (ImGui::Begin("Hierarchy", nullptr, kPanelFlags)) hierarchy_.draw(world, toggles_);
+        ImGui::End();
+        placeNext(layout_.inspector);
+        if (ImGui::Begin("Inspector", nullptr, kPanelFlags)) {
+            inspector_.draw(selection(), toggles_, listEdits_);
+        }
+        ImGui::End();
+        drawStatus(world);
     }
-    ImGui::End();
-    drawStatus(world);
+    for (const auto& overlay : overlays_) overlay();
     ImGui::Render();
 
     toggles_.apply();
@@ -205,7 +216,7 @@ void EditorView::drawMarkers(const Camera& camera, glm::ivec2 sizePixels) {
 }
 
 void EditorView::drawPanels(glm::ivec2 sizePixels) {
-    if (!visible_ || !frameBuilt_) return;
+    if (!imguiOn() || !frameBuilt_) return;
     ImGui::SetCurrentContext(imgui_);
     ImDrawData* data = ImGui::GetDrawData();
     if (!data || data->DisplaySize.x <= 0 || data->DisplaySize.y <= 0) return;

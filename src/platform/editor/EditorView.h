@@ -17,6 +17,7 @@
 //
 // The GL context must be current whenever it is used, and outlive it.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -84,12 +85,18 @@ class EditorView {
     // whole multiple of it).
     void drawPanels(glm::ivec2 sizePixels);
 
+    // Something drawn with ImGui over the game whether the editor is shown or not (a replay
+    // bar, a scene's load errors); each is called in buildFrame, in the order added, and takes
+    // the window's events as the panels do. False (logged) when ImGui cannot start.
+    bool addOverlay(std::function<void()> draw);
+
     SceneObject* selection() const { return hierarchy_.selection(); }
     void select(SceneObject* object) { hierarchy_.select(object); }
     const std::vector<GizmoMarker>& markers() const { return markers_; }
 
   private:
     bool start();
+    bool imguiOn() const { return visible_ || !overlays_.empty(); }
     void drawStatus(const World& world);
     void collectMarkers(const World& world);
     void pickAt(World& world, glm::vec2 at, glm::vec2 viewPoints);
@@ -109,6 +116,7 @@ class EditorView {
     std::optional<glm::vec2> click_;  // a left press in the game's part, in window points
     std::unique_ptr<GizmoRenderer> gizmos_;
     std::vector<GizmoMarker> markers_;
+    std::vector<std::function<void()>> overlays_;
 };
 
 }  // namespace fw

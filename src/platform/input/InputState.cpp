@@ -43,6 +43,11 @@ void InputState::beginFrame() {
 }
 
 void InputState::keyDown(std::string_view key) {
+    note({.kind = InputEvent::Kind::KeyDown, .name = std::string(key)});
+    pressKey(key);
+}
+
+void InputState::pressKey(std::string_view key) {
     if (!held_.emplace(key).second) return;
     wentDown_.emplace(key);
     // The phone's back button says nothing about a keyboard.
@@ -50,6 +55,11 @@ void InputState::keyDown(std::string_view key) {
 }
 
 void InputState::keyUp(std::string_view key) {
+    note({.kind = InputEvent::Kind::KeyUp, .name = std::string(key)});
+    releaseKey(key);
+}
+
+void InputState::releaseKey(std::string_view key) {
     if (held_.erase(std::string(key))) wentUp_.emplace(key);
 }
 
@@ -63,7 +73,34 @@ InputDevice InputState::lastDevice() const {
     return platform_ == Platform::Phone ? InputDevice::Pointer : InputDevice::Keyboard;
 }
 
+void InputState::holdPedal(std::string_view pedal) {
+    note({.kind = InputEvent::Kind::PedalHold, .name = std::string(pedal)});
+    pedals_.emplace(pedal);
+}
+
+void InputState::releasePedal(std::string_view pedal) {
+    note({.kind = InputEvent::Kind::PedalRelease, .name = std::string(pedal)});
+    pedals_.erase(std::string(pedal));
+}
+
+void InputState::setPadCount(int count) {
+    count = count < 0 ? 0 : count;
+    if (count != padCount_) note({.kind = InputEvent::Kind::PadCount, .id = count});
+    padCount_ = count;
+}
+
+void InputState::setViewSize(glm::ivec2 size) {
+    if (size != viewSize_) note({.kind = InputEvent::Kind::ViewSize, .at = glm::vec2(size)});
+    viewSize_ = size;
+}
+
+void InputState::requestQuit() {
+    if (!quitRequested_) note({.kind = InputEvent::Kind::Quit});
+    quitRequested_ = true;
+}
+
 void InputState::mouseButtonDown(MouseButton button) {
+    note({.kind = InputEvent::Kind::MouseDown, .id = static_cast<std::int64_t>(button)});
     ButtonState& b = mouse_[index(button)];
     if (b.held) return;
     b.held = b.wentDown = true;
@@ -72,6 +109,7 @@ void InputState::mouseButtonDown(MouseButton button) {
 }
 
 void InputState::mouseButtonUp(MouseButton button) {
+    note({.kind = InputEvent::Kind::MouseUp, .id = static_cast<std::int64_t>(button)});
     ButtonState& b = mouse_[index(button)];
     if (!b.held) return;
     b.held = false;
@@ -80,8 +118,9 @@ void InputState::mouseButtonUp(MouseButton button) {
 }
 
 void InputState::mouseMove(glm::vec2 position) {
+    note({.kind = InputEvent::Kind::MouseMove, .at = position});
     mousePosition_ = position;
-    touchMove(kMousePointer, position);
+    movePointer(kMousePointer, position);
 }
 
 Pointer* InputState::findPointer(std::int64_t id) {
@@ -114,19 +153,29 @@ void InputState::pointerUp(std::int64_t id, glm::vec2 position) {
 }
 
 void InputState::touchDown(std::int64_t finger, glm::vec2 position) {
+    note({.kind = InputEvent::Kind::TouchDown, .id = finger, .at = position});
     lastDevice_ = InputDevice::Pointer;
     pointerDown(finger, position);
 }
 
 void InputState::touchMove(std::int64_t finger, glm::vec2 position) {
-    if (Pointer* p = findPointer(finger)) p->position = position;
+    note({.kind = InputEvent::Kind::TouchMove, .id = finger, .at = position});
+    movePointer(finger, position);
+}
+
+void InputState::movePointer(std::int64_t id, glm::vec2 position) {
+    if (Pointer* p = findPointer(id)) p->position = position;
 }
 
 void InputState::touchUp(std::int64_t finger, glm::vec2 position) {
+    note({.kind = InputEvent::Kind::TouchUp, .id = finger, .at = position});
     pointerUp(finger, position);
 }
 
 void InputState::setPadAxis(PadAxis axis, float value) {
+    note({.kind = InputEvent::Kind::PadAxis,
+          .id = static_cast<std::int64_t>(axis),
+          .at = {value == value ? value : 0.0f, 0.0f}});
     const bool trigger = axis == PadAxis::TriggerLeft || axis == PadAxis::TriggerRight;
     const float clamped = value == value ? std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f) : 0.0f;
     padAxes_[static_cast<std::size_t>(axis)] = clamped;
@@ -138,13 +187,61 @@ void InputState::setPadAxis(PadAxis axis, float value) {
 void InputState::triggerKey(PadAxis axis, float value) {
     const std::string_view key =
         axis == PadAxis::TriggerLeft ? "PadLeftTrigger" : "PadRightTrigger";
-    if (value > 0.5f) keyDown(key);
-    if (value < 0.25f) keyUp(key);
+    if (value > 0.5f) pressKey(key);
+    if (value < 0.25f) releaseKey(key);
 }
 
 void InputState::setTilt(std::optional<float> tilt) {
     if (tilt && !std::isfinite(*tilt)) tilt = 0.0f;
+    const std::optional<float> was = tilt_;
     tilt_ = tilt ? std::optional<float>(std::clamp(*tilt, -1.0f, 1.0f)) : std::nullopt;
+    if (tilt_ != was)
+        note({.kind = InputEvent::Kind::Tilt,
+              .at = {tilt_.value_or(0.0f), 0.0f},
+              .hasValue = tilt_.has_value()});
+}
+
+void InputState::apply(const InputEvent& e) {
+    using Kind = InputEvent::Kind;
+    // Numbers out of range (a damaged recording) are brought into it, never used as indices.
+    const auto button = [&] {
+        return static_cast<MouseButton>(std::clamp<std::int64_t>(e.id, 0, 2));
+    };
+    switch (e.kind) {
+        case Kind::KeyDown:
+            return keyDown(e.name);
+        case Kind::KeyUp:
+            return keyUp(e.name);
+        case Kind::PedalHold:
+            return holdPedal(e.name);
+        case Kind::PedalRelease:
+            return releasePedal(e.name);
+        case Kind::MouseDown:
+            return mouseButtonDown(button());
+        case Kind::MouseUp:
+            return mouseButtonUp(button());
+        case Kind::MouseMove:
+            return mouseMove(e.at);
+        case Kind::TouchDown:
+            return touchDown(e.id, e.at);
+        case Kind::TouchMove:
+            return touchMove(e.id, e.at);
+        case Kind::TouchUp:
+            return touchUp(e.id, e.at);
+        case Kind::PadAxis:
+            if (e.id >= 0 && e.id < static_cast<std::int64_t>(padAxes_.size()))
+                setPadAxis(static_cast<PadAxis>(e.id), e.at.x);
+            return;
+        case Kind::PadCount:
+            return setPadCount(static_cast<int>(std::clamp<std::int64_t>(e.id, 0, 64)));
+        case Kind::Tilt:
+            return setTilt(e.hasValue ? std::optional<float>(e.at.x) : std::nullopt);
+        case Kind::ViewSize:
+            return setViewSize({static_cast<int>(std::clamp(e.at.x, 0.0f, 65536.0f)),
+                                static_cast<int>(std::clamp(e.at.y, 0.0f, 65536.0f))});
+        case Kind::Quit:
+            return requestQuit();
+    }
 }
 
 bool InputState::openAddress(std::string_view address) {

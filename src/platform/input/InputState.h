@@ -28,6 +28,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "input/InputJournal.h"
+
 namespace fw {
 
 enum class MouseButton { Primary, Secondary, Middle };
@@ -82,8 +84,8 @@ class InputState {
     // desktop or in the editor, a pointer on a phone.
     InputDevice lastDevice() const;
 
-    void holdPedal(std::string_view pedal) { pedals_.emplace(pedal); }
-    void releasePedal(std::string_view pedal) { pedals_.erase(std::string(pedal)); }
+    void holdPedal(std::string_view pedal);
+    void releasePedal(std::string_view pedal);
     bool pedalHeld(std::string_view pedal) const { return contains(pedals_, pedal); }
 
     // Mouse buttons. The primary button also moves the mouse pointer down and up.
@@ -107,7 +109,7 @@ class InputState {
     void setPadAxis(PadAxis axis, float value);
     float padAxis(PadAxis axis) const { return padAxes_[static_cast<std::size_t>(axis)]; }
     // How many gamepads are connected.
-    void setPadCount(int count) { padCount_ = count < 0 ? 0 : count; }
+    void setPadCount(int count);
     int padCount() const { return padCount_; }
 
     // The device's tilt from its tilt sensor, -1 (full left) to 1 (full right); none without
@@ -119,14 +121,14 @@ class InputState {
     bool canTilt() const { return platform_ == Platform::Phone || tilt_ || padCount_ > 0; }
 
     // The size in pixels of the view pointers are given in (the window's drawable size).
-    void setViewSize(glm::ivec2 size) { viewSize_ = size; }
+    void setViewSize(glm::ivec2 size);
     glm::ivec2 viewSize() const { return viewSize_; }
 
     // The device.
     Platform platform() const { return platform_; }
     void setPlatform(Platform platform) { platform_ = platform; }
     // Asks the program to end after this frame.
-    void requestQuit() { quitRequested_ = true; }
+    void requestQuit();
     bool quitRequested() const { return quitRequested_; }
 
     // Opens a web address in the device's browser or store. Only https: addresses are opened
@@ -135,6 +137,14 @@ class InputState {
     using AddressOpener = std::function<bool(const std::string& address)>;
     void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
     bool openAddress(std::string_view address);
+
+    // Every change made from now on is told to the journal (none: nullptr), until another is
+    // set. The sources of the player's input set it while they feed the state; what the game
+    // derives from that input (a bot, an on-screen pedal) is left out, as it comes again.
+    void setJournal(InputJournal* journal) { journal_ = journal; }
+    InputJournal* journal() const { return journal_; }
+    // Makes a change again, as the call it stands for made it (a replay).
+    void apply(const InputEvent& event);
 
   private:
     using Names = std::set<std::string, std::less<>>;
@@ -147,6 +157,12 @@ class InputState {
     void pointerDown(std::int64_t id, glm::vec2 position);
     void pointerUp(std::int64_t id, glm::vec2 position);
     void triggerKey(PadAxis axis, float value);
+    void pressKey(std::string_view key);
+    void releaseKey(std::string_view key);
+    void movePointer(std::int64_t id, glm::vec2 position);
+    void note(InputEvent event) {
+        if (journal_) journal_->inputEvent(event);
+    }
 
     Names wentDown_, wentUp_, held_, pedals_;
     std::array<ButtonState, 3> mouse_{};
@@ -162,6 +178,7 @@ class InputState {
     Platform platform_ = Platform::Desktop;
     bool quitRequested_ = false;
     AddressOpener opener_;
+    InputJournal* journal_ = nullptr;
 };
 
 }  // namespace fw

@@ -44,12 +44,14 @@ std::optional<SceneLoader::Built> SceneLoader::build(std::string_view sceneName)
 std::optional<SceneLoader::Built> SceneLoader::buildFromText(std::string_view text,
                                                              std::string_view label) {
     errors_.clear();
+    files_ = {std::string(label)};
     SceneErrors errors(errors_);
     try {
         SceneFiles files(world_.assetRoot(), errors);
         std::optional<SceneFiles::Doc> doc = files.scene(text, std::string(label));
         if (!doc) return std::nullopt;
         SceneDesc roots = SceneExpander(files, errors).expand(*doc);
+        for (std::string& f : files.prefabFiles()) files_.push_back(std::move(f));
         if (!errors.empty()) return std::nullopt;
         ReferenceResolver refs(roots, errors);
         ValueConverter values(refs, errors);

@@ -49,6 +49,9 @@ class SceneLoader {
     std::optional<Built> buildFromText(std::string_view text, std::string_view label);
 
     const std::vector<std::string>& errors() const { return errors_; }
+    // The files the last build read, as paths within the asset root: the scene's, then every
+    // prefab's (also when the build was refused, as far as it got).
+    const std::vector<std::string>& files() const { return files_; }
 
     // The build list (assets/scenes/build.json: { "scenes": [names in build order] }).
     static std::vector<std::string> readBuildList(const std::filesystem::path& assetRoot);
@@ -63,6 +66,7 @@ class SceneLoader {
   private:
     World& world_;
     std::vector<std::string> errors_;
+    std::vector<std::string> files_;
 };
 
 }  // namespace fw

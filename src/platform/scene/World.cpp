@@ -595,6 +595,8 @@ void World::carryOutSceneLoad() {
     SceneLoader loader(*this);
     std::optional<SceneLoader::Built> built = loader.build(name);
     loadErrors_ = loader.errors();
+    loadFiles_ = loader.files();
+    ++loadCount_;
     if (!built) {
         log("scene '", name, "' refused; staying in '", sceneName_, "':");
         for (const std::string& e : loadErrors_) log("  ", e);
@@ -605,6 +607,7 @@ void World::carryOutSceneLoad() {
         if (!root->keep_) requestDestroy(*root);
     carryOutDestructions();
     sceneName_ = name;
+    sceneFiles_ = loadFiles_;
     for (SceneObject* root : built->roots) attach(takeDetached(*root), nullptr);
     forEachSystem([&](FrameSystem& s) { s.afterSceneLoad(*this); });
 }

@@ -94,6 +94,8 @@ class World {
     using SceneSource = std::function<std::optional<std::string>(std::string_view name)>;
     void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
     const SceneSource& sceneSource() const { return sceneSource_; }
+    // Counts scene loads carried out (refused ones too), so a watcher can tell one happened.
+    long long loadCount() const { return loadCount_; }
     const std::filesystem::path& assetRoot() const { return assetRoot_; }
     // The scenes by build index, read from scenes/build.json by setAssetRoot; tests may set it.
     void setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
@@ -104,6 +106,11 @@ class World {
     const std::string& sceneName() const { return sceneName_; }
     int sceneIndex() const;  // build index of the current scene, or -1
     const std::vector<std::string>& lastLoadErrors() const { return loadErrors_; }
+    // The files the current scene was built from, within the asset root: its scene file, then
+    // its prefabs' (none for a scene given by a scene source).
+    const std::vector<std::string>& sceneFiles() const { return sceneFiles_; }
+    // The files the last load read, refused or not.
+    const std::vector<std::string>& lastLoadFiles() const { return loadFiles_; }
     bool loadPending() const { return pendingLoad_.has_value(); }
 
     // Engine services taking part in the frame (see FrameSystem.h), and services found by type.
@@ -211,6 +218,9 @@ class World {
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;
     std::vector<std::string> loadErrors_;
+    std::vector<std::string> sceneFiles_;
+    std::vector<std::string> loadFiles_;
+    long long loadCount_ = 0;
 };
 
 }  // namespace fw

@@ -35,6 +35,13 @@ class SceneFiles {
     // when it is missing or unreadable.
     std::optional<Doc> prefab(const std::string& name, const Where& at);
 
+    // The prefab files asked for so far ("prefabs/Name.json"), read or not.
+    std::vector<std::string> prefabFiles() const {
+        std::vector<std::string> out;
+        for (const auto& [name, doc] : prefabs_) out.push_back("prefabs/" + name + ".json");
+        return out;
+    }
+
     // A whole regular file of at most kMaxBytes; nullopt and why when it is not one.
     static std::optional<std::string> read(const std::filesystem::path& path, std::string& why);
 

@@ -1,0 +1,25 @@
+#include "GameWorld.h"
+
+#include "TypeList.h"
+#include "ads/AdNetworks.h"
+#include "format/Culture.h"
+#include "nav/NavigationSystem.h"
+#include "physics/PhysicsSystem.h"
+#include "prefs/PreferenceStore.h"
+#include "scene/World.h"
+#include "vehicle/VehicleSystem.h"
+
+namespace fw {
+
+void setUpGameWorld(World& world, Settings& settings, PreferenceStore& store, Culture& culture) {
+    registerAllTypes();
+    world.makeSystem<PhysicsSystem>();
+    world.makeSystem<VehicleSystem>();
+    world.makeSystem<NavigationSystem>();
+    AdNetworks::of(world).configure(settings.ads);
+    world.setService(&store);
+    world.setService(&culture);
+    world.setService(&settings.addresses);
+}
+
+}  // namespace fw

@@ -1,0 +1,274 @@
+#include "ReplayRun.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+
+#include "GameWorld.h"
+#include "HeadlessRunner.h"
+#include "ReplayInput.h"
+#include "RunRecording.h"
+#include "Settings.h"
+#include "WindowRunner.h"
+#include "audio/AudioSystem.h"
+#include "editor/ReplayBar.h"
+#include "format/Culture.h"
+#include "log/Log.h"
+#include "prefs/PreferenceStore.h"
+#include "scene/StateHash.h"
+#include "scene/World.h"
+#include "ui/UiSystem.h"
+
+namespace fw {
+namespace {
+
+// The longest real time a window frame may owe the replay: a stall does not race it ahead.
+constexpr double kMaxOwedSeconds = 0.25;
+
+// Seconds of the recording's time up to the end of its last frame.
+double recordedSeconds(const Recording& r) {
+    double seconds = 0;
+    float step = r.firstStep();
+    long long frame = 0;
+    for (const Recording::Entry& e : r.entries()) {
+        if (e.kind != Recording::Entry::Kind::Step) continue;
+        const long long upTo = std::min(e.frame - 1, r.lastFrame());
+        if (upTo > frame) seconds += static_cast<double>(upTo - frame) * step;
+        frame = std::max(frame, upTo);
+        step = e.step;
+    }
+    if (r.lastFrame() > frame) seconds += static_cast<double>(r.lastFrame() - frame) * step;
+    return seconds;
+}
+
+// One playing of the recording: a World, its store, culture and input of its own.
+struct Session {
+    Session(const Recording& recording, const RunFacts& f, Settings s,
+            const std::filesystem::path& assetDir)
+        : facts(f),
+          settings(std::move(s)),
+          culture(Culture::choose(f.culture)),
+          replay(recording),
+          scene(recording.header("scene").value_or("")) {
+        restoreRecordedStore(recording, store);
+        if (const auto ads = recording.header("ads")) applyAdFill(*ads, settings.ads.sandbox);
+        setUpGameWorld(world, settings, store, culture);
+        world.setAssetRoot(assetDir);
+    }
+
+    // Wires the input (the window's, or its own headless) and loads the scene.
+    bool start(InputState* windowInput) {
+        InputState& in = windowInput ? *windowInput : input;
+        if (!windowInput) {
+            in.setPlatform(facts.platform);
+            world.setService(&in);
+            if (facts.ui) {
+                world.setService(&ui);
+                world.addInputSource(ui);
+            }
+        }
+        if (facts.autoplay) {
+            bot::AutoplayBot::Options options;
+            options.timeLimit = *facts.autoplay;
+            bot = std::make_unique<bot::AutoplayBot>(options);
+            world.addInputSource(*bot);
+        }
+        if (!windowInput) {
+            replay.bind(in);
+            world.addInputSource(replay);
+        }
+        return world.loadSceneNow(scene);
+    }
+
+    double time() const { return world.time().realTime; }
+    long long frame() const { return world.time().frame; }
+    void step() { world.runFrame(replay.stepFor(frame() + 1)); }
+
+    RunFacts facts;
+    Settings settings;
+    Culture culture;
+    PreferenceStore store;  // in memory
+    InputState input;
+    UiSystem ui;
+    ReplayInput replay;
+    std::unique_ptr<bot::AutoplayBot> bot;
+    std::string scene;
+    World world;  // last: it goes first, while what it uses is still there
+};
+
+struct Playback {
+    const ReplayRunOptions& options;
+    const Recording& recording;
+    RunFacts facts;
+    Settings settings;
+    long long lastFrame = 0;
+    double stopAt = 0;  // seconds
+
+    std::unique_ptr<Session> session() const {
+        return std::make_unique<Session>(recording, facts, settings, options.assetDir);
+    }
+    bool atEnd(const Session& s) const {
+        return s.frame() >= lastFrame || s.time() >= stopAt - 1e-9;
+    }
+    // Runs frames until the time (or the end).
+    void runTo(Session& s, double seconds) const {
+        while (s.frame() < lastFrame && s.time() < seconds - 1e-9 && s.time() < stopAt - 1e-9)
+            s.step();
+    }
+    int report(const Session& s) const;
+};
+
+int Playback::report(const Session& s) const {
+    const HeadlessRunner::Report r = HeadlessRunner(const_cast<World&>(s.world), 0.0f).report();
+    std::printf("scene=%s frames=%lld game_seconds=%.3f objects=%zu state_hash=%016llx\n",
+                r.scene.c_str(), r.frames, r.gameSeconds, r.objects,
+                static_cast<unsigned long long>(r.hash));
+    const auto& end = recording.end();
+    if (!end || s.frame() != end->frames) {
+        std::printf("replay: played to frame %lld (%.3f s)%s\n", s.frame(), s.time(),
+                    end ? "" : "; the recording has no end state to compare with");
+        return 0;
+    }
+    if (end->hash == r.hash) {
+        std::printf("replay: the state is the recorded one (%016" PRIx64 ")\n", end->hash);
+        return 0;
+    }
+    std::printf("replay: the state differs from the recorded one (%016" PRIx64 ")\n", end->hash);
+    return 1;
+}
+
+int playHeadless(const Playback& p) {
+    std::unique_ptr<Session> s = p.session();
+    if (!s->start(nullptr)) return 2;
+    p.runTo(*s, p.stopAt);
+    return p.report(*s);
+}
+
+// The window's run: the bar, the speed, seeks, and the end shown until the window closes.
+int playInWindow(const Playback& p) {
+    WindowRunner::Settings ws;
+    ws.dataDir = p.options.dataDir;
+    ws.platform = p.facts.platform;
+    ws.shadows = p.options.shadows;
+    ws.window.title = "Fieldwork replay: " + p.options.file.filename().string();
+    // The recorded view, so the interface lays out as it did.
+    for (const Recording::Entry& e : p.recording.entries()) {
+        if (e.frame > 0) break;
+        if (e.kind == Recording::Entry::Kind::Input && e.input.kind == InputEvent::Kind::ViewSize) {
+            ws.window.width = static_cast<int>(std::clamp(e.input.at.x, 320.0f, 7680.0f));
+            ws.window.height = static_cast<int>(std::clamp(e.input.at.y, 240.0f, 4320.0f));
+        }
+    }
+    std::unique_ptr<Session> s = p.session();
+    std::unique_ptr<WindowRunner> runner = WindowRunner::open(s->world, ws);
+    if (!runner) {
+        log("no window could be opened: the replay plays headless");
+        return playHeadless(p);
+    }
+    ReplayBar bar;
+    const double length = std::min(recordedSeconds(p.recording), p.stopAt);
+    bool reported = false;
+    int status = 0;
+    const auto wire = [&] {
+        AudioSystem::install(s->world, AudioOutput::Device);
+        runner->playReplay(s->replay);
+        runner->editor().addOverlay([&] { bar.draw(s->time(), length); });
+        return s->start(&runner->input());
+    };
+    // From the start again, in the same window: the runner goes before its World.
+    const auto restart = [&] {
+        std::unique_ptr<Window> window = runner->takeWindow();
+        runner.reset();
+        s = p.session();
+        runner = WindowRunner::reopen(s->world, ws, std::move(window));
+        return runner && wire();
+    };
+    const auto seek = [&](double to) {
+        const auto started = std::chrono::steady_clock::now();
+        if (to < s->time() - 1e-9 && !restart()) return false;
+        runner->setDrawing(false);
+        while (!p.atEnd(*s) && s->time() < to - 1e-9)
+            runner->frame(s->replay.stepFor(s->frame() + 1));
+        runner->setDrawing(true);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
+        log("replay: at ", s->time(), " s (frame ", s->frame(), "), reached in ", ms, " ms");
+        reported = false;
+        return true;
+    };
+    if (!wire()) return 2;
+    if (p.options.seek && !seek(*p.options.seek)) return 2;
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double owed = 0;
+    while (!runner->closed()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double wall = static_cast<double>(now - last) / ticks;
+        last = now;
+        if (const std::optional<double> to = bar.takeSeek()) {
+            if (!seek(*to)) return 2;
+            owed = 0;
+        }
+        const bool stepping = bar.takeStep();
+        if (!bar.paused()) owed = std::min(owed + wall * bar.speed(), kMaxOwedSeconds * 8);
+        bool ran = false;
+        while (!p.atEnd(*s) && (stepping ? !ran : owed >= s->replay.stepFor(s->frame() + 1))) {
+            const float dt = s->replay.stepFor(s->frame() + 1);
+            if (!stepping) owed -= dt;
+            // Of the frames due now, only the last is drawn.
+            runner->setDrawing(stepping || owed < s->replay.stepFor(s->frame() + 2));
+            runner->frame(dt);
+            ran = true;
+        }
+        runner->setDrawing(true);
+        if (!ran) runner->showWithoutFrame();
+        if (p.atEnd(*s) && !reported) {
+            reported = true;
+            status = p.report(*s);
+            bar.setPaused(true);
+            owed = 0;
+            if (!p.options.screenshot.empty()) break;
+        }
+        if (!ran) SDL_Delay(8);
+    }
+    if (!p.options.screenshot.empty() && !runner->saveScreenshot(p.options.screenshot, 1)) return 1;
+    return status;
+}
+
+}  // namespace
+
+int runReplay(const ReplayRunOptions& o) {
+    std::string error;
+    const std::optional<Recording> recording = Recording::load(o.file.string(), error);
+    if (!recording) {
+        std::fprintf(stderr, "fieldwork: %s\n", error.c_str());
+        return 2;
+    }
+    std::string problems;
+    Playback p{.options = o, .recording = *recording, .facts = recordedFacts(*recording, problems)};
+    if (!problems.empty()) log("replay: the header has ", problems, "; the defaults are used");
+    std::vector<std::string> errors;
+    p.settings = Settings::read(o.assetDir / "settings.json", errors);
+    for (const std::string& e : errors) log(e, "; using the default");
+    const std::string now = assetsHash(o.assetDir);
+    const std::string then = recording->header("assets").value_or("(none)");
+    if (now != then)
+        log("replay: the assets differ from the recorded run's (", then, " then, ", now,
+            " now): playing anyway");
+    if (!recording->broken().empty())
+        log("replay: the recording breaks at ", recording->broken(), "; it plays to frame ",
+            recording->lastFrame());
+    p.lastFrame = recording->lastFrame();
+    p.stopAt = std::min(o.seconds.value_or(HeadlessRunner::kMaxSeconds),
+                        o.headless && o.seek ? *o.seek : HeadlessRunner::kMaxSeconds);
+    log("replay of ", o.file.string(), ": scene '", recording->header("scene").value_or(""), "', ",
+        p.lastFrame, " frames, ", recordedSeconds(*recording), " s");
+    return o.headless ? playHeadless(p) : playInWindow(p);
+}
+
+}  // namespace fw

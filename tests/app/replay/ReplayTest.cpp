@@ -1,0 +1,160 @@
+// Every run leaves a recording; --replay plays it back to the state the run reached, headless
+// and in a window; --seek lands on the state a playback to that time reaches; a damaged
+// recording is refused with a clear error or played to where it breaks.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/WindowTestDisplay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1;  // -1: killed by a signal
+    std::string output;
+};
+
+ProgramRun runProgram(const std::string& args) {
+    const std::string cmd = "timeout 280 " + std::string(FW_FIELDWORK_EXE) + " " + args + " 2>&1";
+    ProgramRun run;
+    FILE* out = popen(cmd.c_str(), "r");
+    if (!out) return run;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, out)) run.output += buffer;
+    const int raw = pclose(out);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::string stateHash(const ProgramRun& run) {
+    const size_t at = run.output.rfind("state_hash=");
+    return at == std::string::npos ? "" : run.output.substr(at, 27);
+}
+
+struct ReplayTest : ::testing::Test {
+    void SetUp() override {
+        data = ::testing::TempDir() + "/fw_replay_" + std::to_string(::getpid());
+        fs::remove_all(data);
+    }
+    void TearDown() override { fs::remove_all(data); }
+
+    // A headless scripted run of level 1 (keys, pedals, the mouse, a finger, then the bot) and
+    // its recording.
+    fs::path recordLevel(ProgramRun& run) {
+        run = runProgram("--headless --scene GamePlay_City --script " + kScript +
+                         " --seconds 30 --data-dir " + data);
+        const fs::path file = fs::path(data) / "replays" / "replay_0001.fwr";
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(fs::exists(file)) << run.output;
+        return file;
+    }
+
+    std::string data;
+    const std::string kScript = std::string(FW_TEST_DATA_DIR) + "/level1_drive.txt";
+};
+
+TEST_F(ReplayTest, AScriptedLevelReplaysToTheSameStateHeadlessAndInAWindow) {
+    ProgramRun recorded;
+    const fs::path file = recordLevel(recorded);
+    ASSERT_FALSE(stateHash(recorded).empty());
+    const ProgramRun headless = runProgram("--replay " + file.string() + " --headless");
+    EXPECT_EQ(headless.status, 0) << headless.output;
+    EXPECT_EQ(stateHash(headless), stateHash(recorded)) << headless.output;
+    EXPECT_NE(headless.output.find("the state is the recorded one"), std::string::npos);
+
+    const fwtest::WindowTestDisplay display = fwtest::WindowTestDisplay::acquire();
+    if (!display.skip.empty()) GTEST_SKIP() << display.skip;
+    ASSERT_TRUE(display.fail.empty()) << display.fail;
+    const std::string shot = data + "/replay.png";
+    const ProgramRun window =
+        runProgram("--replay " + file.string() + " --screenshot " + shot + " --data-dir " + data);
+    EXPECT_EQ(window.status, 0) << window.output;
+    EXPECT_EQ(stateHash(window), stateHash(recorded)) << window.output;
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(ReplayTest, ASeekReachesTheStateOfAPlaybackToThatTime) {
+    ProgramRun recorded;
+    const fs::path file = recordLevel(recorded);
+    const ProgramRun played = runProgram("--replay " + file.string() + " --headless --seconds 10");
+    const ProgramRun sought = runProgram("--replay " + file.string() + " --headless --seek 10");
+    ASSERT_EQ(played.status, 0) << played.output;
+    ASSERT_EQ(sought.status, 0) << sought.output;
+    EXPECT_NE(played.output.find("frames=600 "), std::string::npos) << played.output;
+    EXPECT_EQ(stateHash(sought), stateHash(played));
+    EXPECT_NE(stateHash(played), stateHash(recorded));
+
+    const fwtest::WindowTestDisplay display = fwtest::WindowTestDisplay::acquire();
+    if (!display.skip.empty()) GTEST_SKIP() << display.skip;
+    ASSERT_TRUE(display.fail.empty()) << display.fail;
+    // In a window: ahead headless to 6 s, then drawn frames to 10 s.
+    const ProgramRun window =
+        runProgram("--replay " + file.string() + " --seek 6 --seconds 10 --screenshot " + data +
+                   "/seek.png --data-dir " + data);
+    EXPECT_EQ(window.status, 0) << window.output;
+    EXPECT_EQ(stateHash(window), stateHash(played)) << window.output;
+}
+
+TEST_F(ReplayTest, OnlyTheLastTwentyRecordingsAreKept) {
+    fs::create_directories(fs::path(data) / "replays");
+    for (int i = 1; i <= 24; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "replay_%04d.fwr", i);
+        std::ofstream(fs::path(data) / "replays" / name) << "old\n";
+    }
+    const ProgramRun run =
+        runProgram("--headless --scene GamePlay_City --seconds 1 --data-dir " + data);
+    ASSERT_EQ(run.status, 0) << run.output;
+    int count = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(fs::path(data) / "replays"))
+        ++count;
+    EXPECT_EQ(count, 20);
+    EXPECT_FALSE(fs::exists(fs::path(data) / "replays" / "replay_0005.fwr"));
+    EXPECT_TRUE(fs::exists(fs::path(data) / "replays" / "replay_0025.fwr"));
+}
+
+TEST_F(ReplayTest, ADamagedRecordingIsRefusedClearlyOrPlaysToWhereItBreaks) {
+    ProgramRun recorded;
+    const fs::path file = recordLevel(recorded);
+    std::ifstream in(file);
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const std::string text = whole.str();
+    const size_t begin = text.find("begin\n") + 6;
+    const size_t mouse = text.find(" md 0\n");
+    ASSERT_NE(mouse, std::string::npos);
+    struct Case {
+        const char* name;
+        std::string text;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"empty", "", 2, "an empty recording"},
+        {"not one", "hello\nworld\n", 2, "not a recording"},
+        {"newer", "fieldwork-replay 7\nscene A\nbegin\n", 2, "version 7"},
+        {"header cut", text.substr(0, begin - 3), 2, "stops in its header"},
+        {"no scene", "fieldwork-replay 1\nbegin\n", 2, "names no scene"},
+        {"cut mid-line", text.substr(0, mouse + 3), 0, "cut short"},
+        {"bad line", text.substr(0, mouse) + " zz 1\n" + text.substr(mouse), 0, "unknown input"},
+        {"bad numbers", text.substr(0, begin) + "0 vs nan 1e40\n0 pa 99 1\n", 0, "wrong arguments"},
+        {"no end", text.substr(0, text.rfind("end ")), 0, "no end state"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string damaged = data + "/damaged.fwr";
+        std::ofstream(damaged, std::ios::binary) << c.text;
+        const ProgramRun run = runProgram("--replay " + damaged + " --headless");
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace

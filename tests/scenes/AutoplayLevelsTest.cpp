@@ -137,6 +137,9 @@ TEST_P(HarvestUnloading, TheBotFillsTheTrolleyAndBringsItToTheFinish) {
         h.find("Gameplay/Levels/Level2/HarvesterPark")->component<fw::MapMarker>()->active);
     EXPECT_TRUE(h.find("Gameplay/Levels/Level2/Deliver")->switchedOn());
     EXPECT_FALSE(h.find("Gameplay/Levels/Level2/Unload")->switchedOn());
+    // The trolley's bale count stays off screen: this load is grain.
+    EXPECT_FALSE(h.find("Gameplay/Tractor/Machinary/Trolley/TaskHud/Panel")->activeInScene());
+    EXPECT_EQ(lines.find("task 0%"), std::string::npos) << lines;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, HarvestUnloading,

@@ -48,6 +48,7 @@ TEST_P(BaleLevel, TheBotCollectsEveryBaleAndBringsTheLoadToTheFinish) {
         EXPECT_TRUE(collector->BundlesToActivate[i]->switchedOn());
     }
     EXPECT_FALSE(h.find(kLevel + "/Field")->component<fw::MapMarker>()->active);
+    EXPECT_EQ(collector->progressText()->getText(), "100%");  // the loading panel on screen
 
     // 2 coins a bale; level 7 pays 3500 cash once and unlocks the fourth vehicle. A fresh store
     // has only level 1 open, so completing level 7 opens nothing.

@@ -50,6 +50,11 @@ void BundleCollector::onCreate() {
         if (!BundlesToActivate[i]) fw::log("BundleCollector: BundlesToActivate ", i, " is empty");
 }
 
+const fw::TextLabel* BundleCollector::progressText() const {
+    const fw::TextLabel* text = TaskProgress.get();
+    return text && text->object().activeInScene() ? text : nullptr;
+}
+
 void BundleCollector::onFirstFrame() {
     farm::takeFieldTotal(*this, kRules.fieldTag, Bundles, TotalBundles, CurrentBundles);
     if (BundlesToActivate.size() < Bundles.size())

@@ -19,7 +19,9 @@
 class BundleCollector : public TaskStatus {
     FW_BEHAVIOUR(BundleCollector)
   public:
-    const fw::TextLabel* progressText() const override { return TaskProgress.get(); }
+    // The progress text while it is on screen: the trolley shows its loading panel only once
+    // collecting starts, so a trolley carrying grain reports no bale count.
+    const fw::TextLabel* progressText() const override;
 
     static bool Collecting;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Harness.h"
+#include "LogCapture.h"
 #include "TypeList.h"
 #include "anim/AnimationController.h"
 #include "farm/ActivateFakeBundles.h"
@@ -156,11 +157,14 @@ TEST_F(BaleLoading, TheTrolleyShowsTheLoadedBaleOfTheBalesCountedSoFar) {
     h.world.loadScene("Empty");
     h.runFrames(1);
     EXPECT_FALSE(BundleCollector::Collecting);
+    fwtest::LogCapture log;
     start(4, 2);
+    EXPECT_EQ(log.count("4 bales on the field but 2 loaded bales"), 1);  // said at the start
     collector().startCollectingBundle();
     for (int i = 0; i < 3; ++i) enter("Field/Bale" + std::to_string(i));
     collector().ActivateBundlesInTrolly();  // entry 2 of 2: logged and skipped
     EXPECT_EQ(loadedShown(), "00");
+    EXPECT_EQ(log.count("no loaded bale 2 of 2"), 1);
 }
 
 // The lifted bale, at the end of its lift: the trolley shows its next loaded bale and the lifted

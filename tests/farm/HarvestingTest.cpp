@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "LogCapture.h"
 #include "TypeList.h"
 #include "anim/AnimationController.h"
 #include "anim/AutoRotation.h"
@@ -213,19 +214,23 @@ TEST_F(Harvesting, AHeapFromHalfScaleGrowsFiveSecondsAndStopsJustPastOne) {
     EXPECT_EQ(h.find("Heap")->localScale(), s);
 }
 
-// A harvester wired with nothing and trailers without rigid bodies: every step that lacks its
-// part is skipped, and nothing breaks.
+// A harvester wired with nothing and trailers without rigid bodies: the load names what is
+// missing, every step that lacks its part is skipped, and nothing breaks.
 TEST(HarvestingWiring, MissingPartsAreSkipped) {
     fw::registerAllTypes();
     GameplayScript::instance.reset();
     GamePlayScriptNew::instance.reset();
     VehicleCameraController::instance.reset();
+    fwtest::LogCapture log;
     fwtest::Harness h;
     ASSERT_TRUE(h.loadText(R"({"objects": [
       {"name": "Harvester", "components": [{"type": "HarvestingHandler"}, {"type": "GameplayScript"}]},
       {"name": "Truck", "children": [{"name": "Bare", "tag": "Trailer"}]},
       {"name": "Crop", "tag": "Crop"}, {"name": "Gate", "tag": "Crop Gate"}]})"));
     h.runFrames(1);
+    EXPECT_EQ(log.count("auto-rotation on the first child of its first child"), 1);
+    EXPECT_EQ(log.count("GameplayScript: no Harvester"), 1);
+    EXPECT_EQ(log.count("no TempPos"), 1);
     auto& harvester = *h.find("Harvester")->component<HarvestingHandler>();
     auto enter = [&](const char* path) {
         h.world.deliverContact(fw::World::Contact::TriggerEntry, *h.find("Harvester"),
@@ -237,6 +242,7 @@ TEST(HarvestingWiring, MissingPartsAreSkipped) {
     EXPECT_FALSE(h.find("Crop")->switchedOn());
     enter("Truck/Bare");
     EXPECT_EQ(harvester.heldVehicle(), h.find("Truck/Bare"));
+    EXPECT_EQ(log.count("'Bare' has no rigid body"), 2);  // the trailer, its own vehicle
     h.runSeconds(8.5);
     EXPECT_FALSE(harvester.heapGrowing());
     harvester.Stop_Harvester();

@@ -32,6 +32,7 @@ struct Level {
     int number;
     const char* fieldTag;
     int endThreshold;
+    const char* scene = "";  // empty: the one level selection loads
 };
 
 class AutoplayLevels : public ::testing::TestWithParam<Level> {};
@@ -41,9 +42,14 @@ TEST_P(AutoplayLevels, TheBotCompletesTheLevelAndTheBalancesFollowTheRules) {
     fw::registerAllTypes();
     fw::setLogToStderr(false);
     GamePlayScriptNew::instance.reset();
+    // A fresh game: no vehicle unlocked yet in this run.
+    GamePlayScriptNew::isBus2Unlocked = GamePlayScriptNew::isBus3Unlocked = false;
+    GamePlayScriptNew::isBus4Unlocked = false;
     fwtest::Harness h;
     h.prefs.setInt("CurrentLevel", level.number);
-    const int status = fw::runAutoplay(fw::AutoplayRun{}, h.world);
+    fw::AutoplayRun run;
+    run.scene = level.scene;
+    const int status = fw::runAutoplay(run, h.world);
     fw::setLogToStderr(true);
     ASSERT_EQ(status, 0);
     GamePlayScriptNew& controller = *GamePlayScriptNew::instance;
@@ -60,14 +66,19 @@ TEST_P(AutoplayLevels, TheBotCompletesTheLevelAndTheBalancesFollowTheRules) {
     EXPECT_EQ(h.prefs.getInt("Coins", 0), 2 * f.hidden);
     EXPECT_EQ(h.prefs.getInt("UserCash", 0), level.number * 500);
     EXPECT_EQ(h.prefs.getInt("totalLocks", 1), level.number == 1 ? 2 : 1);
+    EXPECT_EQ(h.prefs.getInt("Bus2UnLocked", 0), level.number == 3 ? 1 : 0);
+    EXPECT_EQ(h.prefs.getInt("Bus3UnLocked", 0), level.number == 5 ? 1 : 0);
+    EXPECT_EQ(h.prefs.getInt("Bus4UnLocked", 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, AutoplayLevels,
                          ::testing::Values(Level{1, "Flower", 20}, Level{3, "SunFlower", 60},
                                            Level{4, "GreenField", 1}, Level{5, "Flower", 1},
-                                           Level{6, "Crop", 1}),
+                                           Level{6, "Crop", 1},
+                                           Level{6, "Crop", 1, "GamePlay_City"},
+                                           Level{6, "Crop", 1, "Gameplay"}),
                          [](const auto& info) {
-                             return "Level" + std::to_string(info.param.number);
+                             return "Level" + std::to_string(info.param.number) + info.param.scene;
                          });
 
 // Levels played one after another in one process, each from a fresh store, then again in the
@@ -137,6 +148,9 @@ TEST_P(HarvestUnloading, TheBotFillsTheTrolleyAndBringsItToTheFinish) {
         h.find("Gameplay/Levels/Level2/HarvesterPark")->component<fw::MapMarker>()->active);
     EXPECT_TRUE(h.find("Gameplay/Levels/Level2/Deliver")->switchedOn());
     EXPECT_FALSE(h.find("Gameplay/Levels/Level2/Unload")->switchedOn());
+    // The trolley's bale count stays off screen: this load is grain.
+    EXPECT_FALSE(h.find("Gameplay/Tractor/Machinary/Trolley/TaskHud/Panel")->activeInScene());
+    EXPECT_EQ(lines.find("task 0%"), std::string::npos) << lines;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, HarvestUnloading,

@@ -10,6 +10,7 @@
 #include "Harness.h"
 #include "TypeList.h"
 #include "farm/BundleCollector.h"
+#include "farm/HarvestingHandler.h"
 #include "level/GamePlayScriptNew.h"
 #include "log/Log.h"
 #include "map/MapMarker.h"
@@ -48,6 +49,7 @@ TEST_P(BaleLevel, TheBotCollectsEveryBaleAndBringsTheLoadToTheFinish) {
         EXPECT_TRUE(collector->BundlesToActivate[i]->switchedOn());
     }
     EXPECT_FALSE(h.find(kLevel + "/Field")->component<fw::MapMarker>()->active);
+    EXPECT_EQ(collector->progressText()->getText(), "100%");  // the loading panel on screen
 
     // 2 coins a bale; level 7 pays 3500 cash once and unlocks the fourth vehicle. A fresh store
     // has only level 1 open, so completing level 7 opens nothing.
@@ -66,3 +68,28 @@ INSTANTIATE_TEST_SUITE_P(Shipped, BaleLevel,
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
+
+// The trolley of level 7 carries bales, not grain: backed up beside the harvester standing in
+// the yard, under its pipe, it is not held there, and the field's bales stay the mission.
+TEST(BaleLevelHarvester, TheTrolleyBesideTheParkedHarvesterIsNoTrailerToUnloadInto) {
+    fw::registerAllTypes();
+    fw::setLogToStderr(false);
+    GamePlayScriptNew::instance.reset();
+    fwtest::Harness h;
+    h.prefs.setInt("CurrentLevel", 7);
+    ASSERT_TRUE(h.load("GamePlay_City"));
+    h.runFrames(1);
+    ASSERT_TRUE(h.press("Gameplay/Dialogs/Objective/Ok"));
+    h.runSeconds(0.5);
+    h.find(kTrolley)->setActive(true);  // coupled
+    fw::SceneObject& tractor = *h.find("Gameplay/Tractor");
+    const fw::SceneObject& pipe = *h.find("Gameplay/Harvester/UnloadZone");
+    const fw::Vec3 trailer = h.find(kTrolley + "/Trailer")->position();
+    const fw::Vec3 to = pipe.position() - trailer;
+    tractor.setPosition(tractor.position() + fw::Vec3(to.x, 0, to.z));
+    h.runSeconds(9);  // longer than a hold
+    fw::setLogToStderr(true);
+    EXPECT_EQ(h.find("Gameplay/Harvester")->component<HarvestingHandler>()->heldTrailer(), nullptr);
+    EXPECT_TRUE(h.find(kLevel + "/Field/Bales")->activeInScene());
+    EXPECT_FALSE(h.find(kLevel + "/CompleteTrigger")->activeInScene());
+}

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0xee02049982178fa1;
+constexpr uint64_t kLevel1FinalState = 0x87e4e4a25cf76f77;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

@@ -77,10 +77,12 @@ void AICarMove::drive(float speed, const char* clip) {
         player->play(clip);
 }
 
-// A waypoint destroyed since the scene was made is passed over: the agent keeps no new
-// destination, so the next frame goes on to the one after it.
+// A waypoint destroyed since the scene was made (or taken out of the list in the editor) is
+// passed over: the agent keeps no new destination, so the next frame goes on to the one after.
 void AICarMove::aimAt(int waypoint) {
-    if (fw::SceneObject* target = targetWaypointObjects[static_cast<size_t>(waypoint)].get())
+    const auto i = static_cast<size_t>(waypoint);
+    if (fw::SceneObject* target = i < targetWaypointObjects.size() ? targetWaypointObjects[i].get()
+                                                                   : nullptr)
         navigationAgentComponent->setDestination(target->position());
     else
         warnOnce(waypoint, "is gone; passed over");

@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "TypeList.h"
 #include "anim/AnimationPlayer.h"
+#include "editor/FieldEditing.h"
 #include "farm/AICarMove.h"
 #include "nav/NavigationAgent.h"
 
@@ -170,6 +171,28 @@ TEST_F(Traffic, WaitsAtTheWaypointBeforeOneOffTheMesh) {
     h.runSeconds(20);
     EXPECT_EQ(car().waypointNow(), 2);
     EXPECT_LT(flat(at(), kLoop[1]), 0.15f);
+}
+
+// Waypoints taken out of the list in the editor while the car drives on: the ones now past the
+// end are passed over (logged once each) and the car goes on round what is left.
+TEST_F(Traffic, WaypointsTakenOutInTheEditorArePassedOver) {
+    fwtest::LogCapture log;
+    start();
+    car().InitAICar();
+    for (int i = 0; i < 30 * 60 && car().waypointNow() != 2; ++i) h.runFrames(1);
+    ASSERT_EQ(car().waypointNow(), 2);
+    const fw::FieldInfo& list = *AICarMove::staticType().field("targetWaypointObjects");
+    ASSERT_TRUE(fw::removeFieldItem(car(), list, 3));
+    ASSERT_TRUE(fw::removeFieldItem(car(), list, 2));
+    std::vector<int> order = {car().waypointNow()};
+    for (int i = 0; i < 60 * 60 && order.size() < 4; ++i) {
+        h.runFrames(1);
+        if (car().waypointNow() != order.back()) order.push_back(car().waypointNow());
+    }
+    EXPECT_EQ(order, (std::vector<int>{2, 3, 1, 2}));
+    EXPECT_EQ(log.count("waypoint 3 is gone; passed over"), 1);
+    h.runSeconds(10);
+    EXPECT_LT(flat(at(), kLoop[1]), 0.15f);  // round what is left: waypoint 1, the only one
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Levels 8 and 9 as shipped, played by the bot from a fresh store in each gameplay scene: the
 // delivery (the farmhand taken on at the bus stop, the finish shown only then) and the last
-// run (boost and pickups); Next after either returns to the menu.
+// run (boost, pickups, falling stones), each through a road gate; Next after either returns
+// to the menu.
 #include <gtest/gtest.h>
 
 #include "Autoplay.h"
@@ -13,6 +14,7 @@
 #include "level/RouteGuide.h"
 #include "level/TargetDestinationScript.h"
 #include "log/Log.h"
+#include "ui/Image.h"
 #include "ui/Slider.h"
 #include "ui/TextLabel.h"
 #include "vehicle/VehicleController.h"
@@ -70,6 +72,13 @@ TEST_P(DeliveryLevels, TheBotCompletesTheLevelAndNextReturnsToTheMenu) {
     ASSERT_EQ(play(), 0);
     EXPECT_TRUE(shown("Gameplay/Dialogs/Complete"));
     EXPECT_EQ(h.prefs.getInt("UserCash", 0), p.level * 500);
+    // The route passes through a road gate, which opened for the tractor (its indicator
+    // filled), and level 9's past the stones, which came down onto the track.
+    const std::string gate = level + (p.level == 8 ? "/LaneGate" : "/TrackGate");
+    const fw::SceneObject* fill = h.find(gate + "/Indicator/Panel/Ring/Fill");
+    ASSERT_NE(fill, nullptr) << gate;
+    EXPECT_EQ(fill->component<fw::Image>()->fillAmount(), 1) << gate;
+    if (p.level == 9) EXPECT_TRUE(shown(level + "/TrackStones/Stones"));
     if (p.level == 8) {
         // The farmhand was taken on, which showed the finish gate in place of the bus stop.
         EXPECT_FALSE(shown(level + "/Mission/Pickup"));

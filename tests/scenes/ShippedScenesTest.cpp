@@ -10,6 +10,7 @@
 #include "Harness.h"
 #include "TypeList.h"
 #include "anim/AutoRotation.h"
+#include "farm/AICarMove.h"
 #include "farm/HarvestingHandler.h"
 #include "level/GamePlayScriptNew.h"
 #include "physics/RigidBody.h"
@@ -298,6 +299,33 @@ TEST_F(Scenes, TheHarvesterAndEveryTrailerAreBuiltAsUnloadingNeeds) {
             EXPECT_TRUE(pulled) << o->name();
         }
         EXPECT_GE(trailers, 1);
+    }
+}
+
+// The farms' traffic keeps going round for a whole level: over its five minutes no car stands
+// for long (a jam at a roundabout, a car parked on a waypoint it cannot reach), in either farm.
+TEST_F(Scenes, EveryTrafficCarKeepsDrivingItsLoopForTheWholeLevel) {
+    for (const char* scene : {"GamePlay_City", "GamePlay_Desert"}) {
+        SCOPED_TRACE(scene);
+        reset();
+        startLevel(scene, 9);
+        press(kOk);
+        std::vector<fw::SceneObject*> cars;
+        for (fw::Behaviour* b : h->world.componentsOf(AICarMove::staticType()))
+            cars.push_back(&b->object());
+        ASSERT_GE(cars.size(), 4u);
+        h->runSeconds(5);  // the start delay
+        std::vector<fw::Vec3> was;
+        for (const fw::SceneObject* car : cars) was.push_back(car->position());
+        for (int window = 0; window < 14; ++window) {
+            h->runSeconds(20);
+            for (size_t i = 0; i < cars.size(); ++i) {
+                // 1 m/s for 20 s, less the slowing at the roundabouts' bends.
+                EXPECT_GT(glm::distance(cars[i]->position(), was[i]), 8)
+                    << cars[i]->name() << " stood in the 20 s from " << 5 + 20 * window << " s";
+                was[i] = cars[i]->position();
+            }
+        }
     }
 }
 

@@ -224,6 +224,32 @@ TEST_F(LevelAds, TheBackKeyShowsAnAdAndQuitsOnAPhoneOnly) {
     }
 }
 
+// A full-screen ad answers the phone's back button as the phone's own ad screens do: it closes
+// the ad once its countdown is over, and the level under it never sees the key.
+TEST_F(LevelAds, TheBackKeyOverAnAdClosesTheAdAndLeavesTheLevelAlone) {
+    h->input.setPlatform(fw::Platform::Phone);
+    ASSERT_TRUE(h->press(kRoot + "Hud/PauseButton"));
+    h->runFrames(2);
+    ASSERT_TRUE(adUp());
+    const auto back = [&] {
+        h->key("Escape", true);
+        h->runFrames(1);
+        h->key("Escape", false);
+        h->runFrames(1);
+    };
+    back();  // counting down: nothing happens
+    EXPECT_TRUE(adUp());
+    EXPECT_FALSE(h->input.quitRequested());
+    h->runSeconds(1.2);
+    back();
+    EXPECT_FALSE(adUp());
+    EXPECT_FALSE(h->input.quitRequested());
+    EXPECT_TRUE(shows("Dialogs/Pause"));
+    EXPECT_EQ(watch->shown.size(), 1u);
+    back();  // no ad up: the level's back key asks for an ad and quits, as before
+    EXPECT_TRUE(h->input.quitRequested());
+}
+
 TEST_F(LevelAds, TheBannerShowsOverTheHud) {
     EXPECT_TRUE(ads().bannerRect().has_value());
 }

@@ -18,7 +18,8 @@
 // objects kept across scene loads, drawn over every canvas of the game. An overlay shown in a
 // frame that also loads a scene stays over the scene that loads, until closed. The overlay's
 // close button is the object at kCloseButtonPath: it counts down and takes presses (a pointer,
-// a script's press, the bot) once the countdown is over.
+// a script's press, the bot) once the countdown is over. While an overlay shows, the back key
+// is its: it closes the ad once it can close, and the game does not see it.
 
 #include <memory>
 #include <optional>

@@ -188,6 +188,51 @@ TEST_F(LevelAds, TheFuelDialogsVideoPaysWhenWatchedToItsEndOnly) {
               std::to_string(coins + 1000));
 }
 
+// The level stands still under an ad, as a phone's game does under the ad's screen, even where
+// the moment leaves time running: the level clock and the game time are where they were
+// once the ad is closed.
+TEST_F(LevelAds, TheLevelStandsStillUnderAnAdWhereTimeRuns) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelAds&)> showAd;
+    };
+    const Case cases[] = {
+        {"level fail",
+         [](LevelAds& t) {
+             t.level().FailLevel("test");
+             t.h->runFrames(1);
+         }},
+        {"the fuel dialog's video",
+         [](LevelAds& t) {
+             t.h->press(kRoot + "Hud/PetrolIcon");
+             t.h->press(kRoot + "Dialogs/Fuel/Video");
+             t.h->runSeconds(0.5);
+             t.h->press(kRoot + "Dialogs/Fuel/Video");
+             t.h->runFrames(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(fw::AdFill::Always);
+        h->pedal("gas", true);
+        h->runSeconds(1);
+        h->pedal("gas", false);
+        c.showAd(*this);
+        ASSERT_TRUE(adUp());
+        const std::string clock =
+            h->find(kRoot + "Hud/TimeBar/Time")->component<fw::TextLabel>()->getText();
+        const double gameTime = h->world.time().gameTime;
+        h->runSeconds(4);
+        closeAd();
+        EXPECT_EQ(h->find(kRoot + "Hud/TimeBar/Time")->component<fw::TextLabel>()->getText(),
+                  clock);
+        EXPECT_NEAR(h->world.time().gameTime, gameTime, 0.05);
+        EXPECT_EQ(h->world.timeScale(), 1) << "the game's own time scale is kept";
+        h->runSeconds(1);
+        EXPECT_GT(h->world.time().gameTime, gameTime + 0.9) << "and time runs on after the ad";
+    }
+}
+
 // A restarted level's controller takes the reward alone: the one of the level before is gone.
 TEST_F(LevelAds, AVideoAfterARestartPaysOnce) {
     h->press(kRoot + "Hud/PauseButton");

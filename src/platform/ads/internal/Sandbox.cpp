@@ -210,6 +210,7 @@ bool Sandbox::show(AdObjectId id, std::string_view network) {
                            .rewarded = rewarded,
                            .closeAfter = video ? s.videoCloseAfter : s.closeAfter,
                            .videoSeconds = video ? s.videoSeconds : 0});
+    world_.clock().setHeld(true);  // the game stands still under the ad
     log("ads: ", network, " shows '", ad->name, "'");
     queue(id, AdEvent::Opened);
     if (ad->kind == AdKind::Rewarded) queue(id, AdEvent::Started);
@@ -235,6 +236,7 @@ bool Sandbox::closeOverlay() {
     log("ads: ", overlay_.content().network, " '", overlay_.content().placement, "' closed",
         overlay_.content().rewarded ? (watched ? ", watched to the end" : ", before its end") : "");
     overlay_.close();
+    world_.clock().setHeld(false);
     afterClose(id, watched);
     return true;
 }

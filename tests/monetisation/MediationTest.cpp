@@ -146,29 +146,44 @@ TEST(Mediation, EachChainAsksItsNetworksInOrder) {
 }
 
 TEST(Mediation, TheCountersAlternateAndSurviveARestartOfTheStore) {
-    const std::filesystem::path dir = fwtest::freshShotFolder("mediation");
-    const std::filesystem::path file = dir / "prefs.db";
-    // Fresh install: Ad132 takes callback (odd), then request (even), then callback again.
-    const std::vector<std::string> want = {kCallback, kRequest, kCallback, kRequest};
-    std::vector<std::string> shown;
-    for (int run = 0; run < 2; ++run) {
-        fw::PreferenceStore store(file);
-        AdHarness h;
-        h.world.setService(&store);
-        for (int i = 0; i < 2; ++i) {
-            h.loadWith(kAll);
-            h.the<Datamanager>().ShowRequestOrCallbackInterstitial();
-            h.runFrames(2);
-            shown.push_back(h.shown());
-            h.closeAd();
+    struct Counter {
+        const char* key;
+        Op op;
+        std::vector<std::string> want;  // every network ready: odd chain, even chain, ...
+    };
+    // Fresh install: both counters read 1, so each takes its odd chain first.
+    const Counter counters[] = {
+        {"Ad132",
+         &Datamanager::ShowRequestOrCallbackInterstitial,
+         {kCallback, kRequest, kCallback, kRequest}},
+        {"Ad133",
+         &Datamanager::ShowCallbackOrDefaultOrVideoOrRequestAd,
+         {kVideo, kCallback, kVideo, kCallback}},
+    };
+    for (const Counter& c : counters) {
+        SCOPED_TRACE(c.key);
+        const std::filesystem::path dir = fwtest::freshShotFolder("mediation");
+        const std::filesystem::path file = dir / "prefs.db";
+        std::vector<std::string> shown;
+        for (int run = 0; run < 2; ++run) {
+            fw::PreferenceStore store(file);
+            AdHarness h;
+            h.world.setService(&store);
+            for (int i = 0; i < 2; ++i) {
+                h.loadWith(kAll);
+                (h.the<Datamanager>().*c.op)();
+                h.runFrames(2);
+                shown.push_back(h.shown());
+                h.closeAd();
+            }
+            EXPECT_EQ(store.getInt(c.key, 0), 3 + 2 * run);
+            h.world.setService<fw::PreferenceStore>(&h.prefs);
         }
-        EXPECT_EQ(store.getInt("Ad132", 0), 3 + 2 * run);
-        h.world.setService<fw::PreferenceStore>(&h.prefs);
+        EXPECT_EQ(shown, c.want);
+        fw::PreferenceStore reopened(file);
+        EXPECT_EQ(reopened.getInt(c.key, 0), 5);
+        fwtest::dropShotFolder(dir);
     }
-    EXPECT_EQ(shown, want);
-    fw::PreferenceStore reopened(file);
-    EXPECT_EQ(reopened.getInt("Ad132", 0), 5);
-    fwtest::dropShotFolder(dir);
 }
 
 // Each flag set alone, every network ready: which ad operations still show.

@@ -188,6 +188,51 @@ TEST_F(LevelAds, TheFuelDialogsVideoPaysWhenWatchedToItsEndOnly) {
               std::to_string(coins + 1000));
 }
 
+// The level stands still under an ad, as a phone's game does under the ad's screen, even where
+// the moment leaves time running: the level clock and the game time are where they were
+// once the ad is closed.
+TEST_F(LevelAds, TheLevelStandsStillUnderAnAdWhereTimeRuns) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelAds&)> showAd;
+    };
+    const Case cases[] = {
+        {"level fail",
+         [](LevelAds& t) {
+             t.level().FailLevel("test");
+             t.h->runFrames(1);
+         }},
+        {"the fuel dialog's video",
+         [](LevelAds& t) {
+             t.h->press(kRoot + "Hud/PetrolIcon");
+             t.h->press(kRoot + "Dialogs/Fuel/Video");
+             t.h->runSeconds(0.5);
+             t.h->press(kRoot + "Dialogs/Fuel/Video");
+             t.h->runFrames(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(fw::AdFill::Always);
+        h->pedal("gas", true);
+        h->runSeconds(1);
+        h->pedal("gas", false);
+        c.showAd(*this);
+        ASSERT_TRUE(adUp());
+        const std::string clock =
+            h->find(kRoot + "Hud/TimeBar/Time")->component<fw::TextLabel>()->getText();
+        const double gameTime = h->world.time().gameTime;
+        h->runSeconds(4);
+        closeAd();
+        EXPECT_EQ(h->find(kRoot + "Hud/TimeBar/Time")->component<fw::TextLabel>()->getText(),
+                  clock);
+        EXPECT_NEAR(h->world.time().gameTime, gameTime, 0.05);
+        EXPECT_EQ(h->world.timeScale(), 1) << "the game's own time scale is kept";
+        h->runSeconds(1);
+        EXPECT_GT(h->world.time().gameTime, gameTime + 0.9) << "and time runs on after the ad";
+    }
+}
+
 // A restarted level's controller takes the reward alone: the one of the level before is gone.
 TEST_F(LevelAds, AVideoAfterARestartPaysOnce) {
     h->press(kRoot + "Hud/PauseButton");
@@ -222,6 +267,32 @@ TEST_F(LevelAds, TheBackKeyShowsAnAdAndQuitsOnAPhoneOnly) {
         EXPECT_EQ(adUp(), acts);
         EXPECT_EQ(h->input.quitRequested(), acts);
     }
+}
+
+// A full-screen ad answers the phone's back button as the phone's own ad screens do: it closes
+// the ad once its countdown is over, and the level under it never sees the key.
+TEST_F(LevelAds, TheBackKeyOverAnAdClosesTheAdAndLeavesTheLevelAlone) {
+    h->input.setPlatform(fw::Platform::Phone);
+    ASSERT_TRUE(h->press(kRoot + "Hud/PauseButton"));
+    h->runFrames(2);
+    ASSERT_TRUE(adUp());
+    const auto back = [&] {
+        h->key("Escape", true);
+        h->runFrames(1);
+        h->key("Escape", false);
+        h->runFrames(1);
+    };
+    back();  // counting down: nothing happens
+    EXPECT_TRUE(adUp());
+    EXPECT_FALSE(h->input.quitRequested());
+    h->runSeconds(1.2);
+    back();
+    EXPECT_FALSE(adUp());
+    EXPECT_FALSE(h->input.quitRequested());
+    EXPECT_TRUE(shows("Dialogs/Pause"));
+    EXPECT_EQ(watch->shown.size(), 1u);
+    back();  // no ad up: the level's back key asks for an ad and quits, as before
+    EXPECT_TRUE(h->input.quitRequested());
 }
 
 TEST_F(LevelAds, TheBannerShowsOverTheHud) {

@@ -7,7 +7,9 @@
 //   if (ads.video().isReady()) ads.video().show();
 //
 // Time: every latency and countdown runs on real time, so a paused game (time scale 0) still
-// gets its ads loaded and closes them. Headless, real time is the fixed frame step.
+// gets its ads loaded and closes them. Headless, real time is the fixed frame step. While a
+// full-screen ad shows, game time stands still (the clock is held, as a phone stops a game
+// under the ad's screen), so closing the ad returns to the game as it was.
 //
 // Frames: in its input step (after the interface's and the scripts' input) the service delivers
 // every callback that is due (AdEvents.h), then counts the shown overlay down. Nothing is
@@ -18,7 +20,8 @@
 // objects kept across scene loads, drawn over every canvas of the game. An overlay shown in a
 // frame that also loads a scene stays over the scene that loads, until closed. The overlay's
 // close button is the object at kCloseButtonPath: it counts down and takes presses (a pointer,
-// a script's press, the bot) once the countdown is over.
+// a script's press, the bot) once the countdown is over. While an overlay shows, the back key
+// is its: it closes the ad once it can close, and the game does not see it.
 
 #include <memory>
 #include <optional>

@@ -68,6 +68,11 @@ bool InputState::backWentDown() const {
                        [this](std::string_view k) { return keyWentDown(k); });
 }
 
+void InputState::takeBackKey() {
+    for (std::string_view k : kBackKeys)
+        if (const auto it = wentDown_.find(k); it != wentDown_.end()) wentDown_.erase(it);
+}
+
 InputDevice InputState::lastDevice() const {
     if (lastDevice_) return *lastDevice_;
     return platform_ == Platform::Phone ? InputDevice::Pointer : InputDevice::Keyboard;

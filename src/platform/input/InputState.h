@@ -76,6 +76,9 @@ class InputState {
     bool anyKeyWentDown() const { return !wentDown_.empty(); }
     // The back key went down in this frame.
     bool backWentDown() const;
+    // Something on top of the game answers this frame's back key (a full-screen ad): from now
+    // to the frame's end, backWentDown reads false and the back keys read as not gone down.
+    void takeBackKey();
     // A gamepad's key ("PadA", "PadRightTrigger"), as against a keyboard's.
     static bool isPadKey(std::string_view key) { return key.substr(0, 3) == "Pad"; }
 

@@ -42,7 +42,8 @@ World::~World() {
 // The frame. Every phase of the engine contract, in order, and the systems that work in each
 // (a FrameSystem overrides the hook named in brackets):
 //
-//   time            the clock advances: game time = real time x time scale
+//   time            the clock advances: game time = real time x time scale (still while the
+//                   clock is held: a full-screen ad shows)
 //   1 input         [readInput] input sources first: a script's steps, the window's events or
 //                   the bot's pedals; then UiSystem (pointers on the interface), VehicleSystem
 //                   (the driving controls), NavigationSystem (a mesh build that is due),

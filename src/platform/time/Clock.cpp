@@ -7,7 +7,7 @@ namespace fw {
 const FrameTime& Clock::advance(float realDt) {
     realDt = std::max(realDt, 0.0f);
     now_.realDt = realDt;
-    now_.dt = realDt * timeScale_;
+    now_.dt = held_ ? 0 : realDt * timeScale_;
     now_.realTime += realDt;
     now_.gameTime += now_.dt;
     now_.frame += 1;

@@ -21,6 +21,12 @@ class Clock {
     // Negative scales are taken as 0: time never runs backwards.
     void setTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }
 
+    // Holds game time still whatever the time scale, from the next frame: a screen of the
+    // device's own covers the game (a full-screen ad), as a phone stops a game under another
+    // screen. Real time runs on; the time scale is kept and counts again once the hold ends.
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
+
     const FrameTime& now() const { return now_; }
 
     static constexpr int kMaxFixedSteps = 8;
@@ -28,6 +34,7 @@ class Clock {
   private:
     FrameTime now_;
     float timeScale_ = 1;
+    bool held_ = false;
     double fixedBacklog_ = 0;
 };
 

@@ -5,7 +5,7 @@ namespace fw {
 // The time of one frame, handed to every frame update. Only the main loop reads the system
 // clock; everything else receives this.
 struct FrameTime {
-    float dt = 0;         // game seconds this frame: real frame time x time scale
+    float dt = 0;         // game seconds this frame: real frame time x time scale (0 held)
     float realDt = 0;     // real seconds this frame, whatever the time scale
     double gameTime = 0;  // game seconds since the engine started
     double realTime = 0;  // real seconds since the engine started

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "input/InputState.h"
 #include "log/Log.h"
 #include "scene/World.h"
 
@@ -117,6 +118,8 @@ void Sandbox::release(AdObjectId id) {
     ad->callbacks = {};
     ++ad->generation;
     free_.push_back(id.index);
+    // What it still had coming goes with it (whoever released it said why, or meant it).
+    std::erase_if(queue_, [id](const Pending& p) { return p.object == id; });
 }
 
 AdObject* Sandbox::forCall(AdObjectId id, std::string_view network, std::string_view call) {
@@ -207,6 +210,7 @@ bool Sandbox::show(AdObjectId id, std::string_view network) {
                            .rewarded = rewarded,
                            .closeAfter = video ? s.videoCloseAfter : s.closeAfter,
                            .videoSeconds = video ? s.videoSeconds : 0});
+    world_.clock().setHeld(true);  // the game stands still under the ad
     log("ads: ", network, " shows '", ad->name, "'");
     queue(id, AdEvent::Opened);
     if (ad->kind == AdKind::Rewarded) queue(id, AdEvent::Started);
@@ -232,6 +236,7 @@ bool Sandbox::closeOverlay() {
     log("ads: ", overlay_.content().network, " '", overlay_.content().placement, "' closed",
         overlay_.content().rewarded ? (watched ? ", watched to the end" : ", before its end") : "");
     overlay_.close();
+    world_.clock().setHeld(false);
     afterClose(id, watched);
     return true;
 }
@@ -239,8 +244,9 @@ bool Sandbox::closeOverlay() {
 void Sandbox::afterClose(AdObjectId id, bool watched) {
     AdObject* ad = find(id);
     if (!ad) {
-        // Its owner went while it showed (a scene load in the same press): nobody to tell.
-        log("ads: the close of a released ad object is dropped: its owner is gone");
+        // Released while it showed (by the game, or with its owner's scene in the same
+        // press): nobody to tell.
+        log("ads: the ad object was released while it showed; its close goes to no one");
         return;
     }
     ad->state = AdState::Idle;
@@ -261,7 +267,17 @@ void Sandbox::frame() {
     sweepOrphans();
     deliverDue();
     overlay_.tick(world_.time().realDt);
+    answerBackKey();
     if (banner_.up()) banner_.place(world_);
+}
+
+// The back key is the full-screen ad's while it shows, as on a phone's own ad screen: it closes
+// the ad once the countdown is over and does nothing before; the game under it never sees it.
+void Sandbox::answerBackKey() {
+    InputState* input = world_.service<InputState>();
+    if (!overlay_.up() || !input || !input->backWentDown()) return;
+    input->takeBackKey();
+    closeOverlay();
 }
 
 void Sandbox::sweepOrphans() {
@@ -296,10 +312,7 @@ void Sandbox::deliverDue() {
 
 void Sandbox::deliver(const Pending& p) {
     AdObject* ad = find(p.object);
-    if (!ad) {
-        log("ads: a callback for a released ad object is dropped");
-        return;
-    }
+    if (!ad) return;  // released by an earlier callback of this frame
     if (p.event == AdEvent::LoadAnswer) {
         if (p.ticket != ad->ticket || ad->state != AdState::Loading) return;  // a newer load
         answerLoad(*ad, p.object, p.filled);

@@ -130,6 +130,7 @@ class Sandbox {
     bool ownerAlive(AdObjectId id, AdEvent event);
     static const char* eventName(AdEvent event);
     void sweepOrphans();
+    void answerBackKey();
     void afterClose(AdObjectId id, bool watched);
     double draw01();
     double now() const;

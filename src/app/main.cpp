@@ -20,6 +20,7 @@
 #include "ads/AdNetworks.h"
 #include "core/PrefKeys.h"
 #include "format/Culture.h"
+#include "format/WallClock.h"
 #include "input/InputState.h"
 #include "log/Log.h"
 #include "nav/NavigationSystem.h"
@@ -47,6 +48,7 @@ struct Options {
     std::string shadows;   // overrides the settings' shadows when given
     std::string ads;       // overrides the settings' ad fill when given
     bool autoplay = false;
+    std::string now;  // the moment the game's clock starts at, when given
     // What the command line named, beyond the values above.
     bool sceneGiven = false;
     bool secondsGiven = false;
@@ -108,6 +110,14 @@ void addOptions(CLI::App& app, Options& o) {
                  "complete, 1 fail, 2 error); --seconds sets its time limit, or with "
                  "--screenshot how long it plays before the picture")
         ->excludes(app.get_option("--script"));
+    app.add_option("--now", o.now,
+                   "The local date and time the game's clock starts at, as 2027-01-02T10:00:00; "
+                   "it runs on from there with the run (default: the system's clock). The daily "
+                   "bonus reads it")
+        ->check([](const std::string& text) {
+            return fw::parseIsoDateTime(text) ? std::string()
+                                              : "expected a date and time as 2027-01-02T10:00:00";
+        });
 }
 
 // Reads the command line into `o`. An exit status when the program ends there: help, the
@@ -168,6 +178,7 @@ struct Services {
           platform(o.platform.empty() ? settings.platform : *fw::parsePlatform(o.platform)),
           shadows(o.shadows.empty() ? settings.shadows : *fw::parseShadowMode(o.shadows)),
           culture(fw::Culture::choose(settings.culture)),
+          wallClock(o.now.empty() ? fw::WallClock() : fw::WallClock(*fw::parseIsoDateTime(o.now))),
           store(data / fw::kPreferenceFileName),
           flushing(store) {
         fw::registerAllTypes();
@@ -177,6 +188,7 @@ struct Services {
         fw::AdNetworks::of(world).configure(settings.ads);
         world.setService(&store);
         world.setService(&culture);
+        world.setService(&wallClock);
         world.setService(&settings.addresses);
         world.addSystem(flushing);
         world.addSystem(report);
@@ -188,6 +200,7 @@ struct Services {
     fw::Platform platform;
     fw::ShadowMode shadows;
     fw::Culture culture;
+    fw::WallClock wallClock;
     fw::PreferenceStore store;
     fw::PreferenceFlushing flushing;
     fw::PreferenceStore demoStore;  // the no-display demo's, so the player's is left as it was

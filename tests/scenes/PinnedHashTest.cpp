@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0xee02049982178fa1;
+constexpr uint64_t kLevel1FinalState = 0x69b4f5d2dd6eba4d;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

@@ -54,8 +54,13 @@
 #include "map/MapMarker.h"
 #include "map/MapShape.h"
 #include "map/OnScreenMap.h"
+#include "menus/BonusButton.h"
+#include "menus/BonusPanel_ViewPresenter.h"
 #include "menus/ButtonSlideAnimation.h"
 #include "menus/ButtonsTweening.h"
+#include "menus/CoinShower.h"
+#include "menus/DailyBonus.h"
+#include "menus/DailyBonusManager.h"
 #include "menus/DialogCloser.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenueHandler.h"
@@ -63,7 +68,9 @@
 #include "menus/MenuCars_ViewPresenter.h"
 #include "menus/MenuTruck_ViewPresenter.h"
 #include "menus/MyMenuScript.h"
+#include "menus/PlayerSelection.h"
 #include "menus/PlayerSelectionHandler.h"
+#include "menus/VehicleSelection.h"
 #include "menus/coinsManager.h"
 #include "monetisation/AdsCounter.h"
 #include "monetisation/AdsManager.h"
@@ -195,6 +202,14 @@ void registerAllTypes() {
     types.add<MenuTruck_ViewPresenter>();
     types.add<MenuCars_ViewPresenter>();
     types.add<DialogCloser>();
+    // The daily bonus and the showroom.
+    types.add<DailyBonusManager>();
+    types.add<DailyBonus>();
+    types.add<BonusPanel_ViewPresenter>();
+    types.add<BonusButton>();
+    types.add<CoinShower>();
+    types.add<PlayerSelection>();
+    types.add<VehicleSelection>();
     // Driving and the camera.
     types.add<VehicleCameraController>();
     types.add<CameraSetting>();

@@ -25,6 +25,7 @@
 #include "ads/AdNetworks.h"
 #include "core/PrefKeys.h"
 #include "format/Culture.h"
+#include "format/WallClock.h"
 #include "input/InputState.h"
 #include "log/Log.h"
 #include "nav/NavigationSystem.h"
@@ -58,6 +59,7 @@ struct Options {
     std::string replay;
     std::optional<double> seek;
     bool watch = false;
+    std::string now;  // the moment the game's clock starts at, when given
     // What the command line named, beyond the values above.
     bool sceneGiven = false;
     bool secondsGiven = false;
@@ -134,6 +136,14 @@ void addOptions(CLI::App& app, Options& o) {
                  "Headless: reload the running scene when one of its files changes, the frames "
                  "kept to the real clock (a window always does)")
         ->excludes(app.get_option("--replay"));
+    app.add_option("--now", o.now,
+                   "The local date and time the game's clock starts at, as 2027-01-02T10:00:00; "
+                   "it runs on from there with the run (default: the system's clock). The daily "
+                   "bonus reads it")
+        ->check([](const std::string& text) {
+            return fw::parseIsoDateTime(text) ? std::string()
+                                              : "expected a date and time as 2027-01-02T10:00:00";
+        });
 }
 
 // Reads the command line into `o`. An exit status when the program ends there: help, the
@@ -194,9 +204,11 @@ struct Services {
           platform(o.platform.empty() ? settings.platform : *fw::parsePlatform(o.platform)),
           shadows(o.shadows.empty() ? settings.shadows : *fw::parseShadowMode(o.shadows)),
           culture(fw::Culture::choose(settings.culture)),
+          wallClock(o.now.empty() ? fw::WallClock() : fw::WallClock(*fw::parseIsoDateTime(o.now))),
           store(data / fw::kPreferenceFileName),
           flushing(store) {
         fw::setUpGameWorld(world, settings, store, culture);
+        world.setService(&wallClock);
         world.addSystem(flushing);
         world.addSystem(report);
         world.setAssetRoot(o.assetDir);
@@ -207,6 +219,7 @@ struct Services {
     fw::Platform platform;
     fw::ShadowMode shadows;
     fw::Culture culture;
+    fw::WallClock wallClock;
     fw::PreferenceStore store;
     fw::PreferenceFlushing flushing;
     fw::PreferenceStore demoStore;  // the no-display demo's, so the player's is left as it was

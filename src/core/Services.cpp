@@ -1,5 +1,6 @@
 #include "core/Services.h"
 
+#include "format/WallClock.h"
 #include "log/Log.h"
 #include "scene/World.h"
 
@@ -34,4 +35,11 @@ const fw::Culture& culture(const fw::Behaviour& behaviour) {
     if (auto* c = behaviour.world().service<fw::Culture>()) return *c;
     static const fw::Culture fallback;
     return fallback;
+}
+
+fw::LocalDateTime wallNow(const fw::Behaviour& behaviour) {
+    const fw::World& world = behaviour.world();
+    if (const auto* clock = world.service<fw::WallClock>())
+        return clock->now(world.time().realTime);
+    return fw::localNow();
 }

@@ -2,6 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "format/Culture.h"
+#include "format/DateTime.h"
 #include "prefs/PreferenceStore.h"
 #include "scene/Behaviour.h"
 
@@ -23,3 +24,7 @@ void writePref(const fw::Behaviour& behaviour, std::string_view name, int32_t va
 
 // The culture of the game's number and date texts: the World's, else en-US.
 const fw::Culture& culture(const fw::Behaviour& behaviour);
+
+// The local date and time now: the World's wall clock (set for a run with --now), else the
+// system's.
+fw::LocalDateTime wallNow(const fw::Behaviour& behaviour);

@@ -8,6 +8,7 @@
 #include "level/RefuelPurchase.h"
 #include "log/Log.h"
 #include "physics/RigidBody.h"
+#include "prefs/StoredBoolArray.h"
 #include "scene/Singleton.h"
 #include "scene/World.h"
 #include "vehicle/VehicleController.h"
@@ -91,8 +92,10 @@ void VehicleCameraController::onFirstFrame() {
     counter = 0;
 }
 
-// The showroom stores its vehicle's index; a stored index without a vehicle (a damaged value,
-// or a scene with fewer Cars) falls back to vehicle 0, the showroom's own default.
+// The showroom stores the index on show, bought or not; a vehicle is driven only once it is
+// bought (its flag in "Owned"), so one left on show unbought is not driven for free. Vehicle 0
+// is every player's from the start. A stored index without a vehicle (a damaged value, or a
+// scene with fewer Cars) falls back to vehicle 0 too.
 void VehicleCameraController::chooseShowroomCar() {
     if (Cars.empty()) return;
     int chosen = readPref(*this, PrefKeys::CurrentCarNo);
@@ -101,11 +104,15 @@ void VehicleCameraController::chooseShowroomCar() {
         fw::log("VehicleCameraController: no vehicle ", chosen, " in Cars (0 to ", count - 1,
                 "); showing vehicle 0");
         chosen = 0;
+    } else if (chosen > 0 && !owned(chosen)) {
+        fw::log("VehicleCameraController: vehicle ", chosen, " is not bought; showing vehicle 0");
+        chosen = 0;
     }
     for (int i = 0; i < count; ++i) {
         fw::SceneObject* car = Cars[i].get();
         if (!car) continue;
         if (i == chosen) {
+            fw::log("showroom vehicle ", i, " (", car->name(), ") drives");
             car->setActive(true);
             SelectedCar = car;
             CarReference = car;
@@ -117,6 +124,13 @@ void VehicleCameraController::chooseShowroomCar() {
         }
     }
     if (SelectedCar) target = SelectedCar;
+}
+
+bool VehicleCameraController::owned(int index) const {
+    const fw::PreferenceStore* store = prefs(*this);
+    if (!store) return false;
+    const std::vector<bool> flags = fw::getBoolArray(*store, PrefKeys::Owned);
+    return index < static_cast<int>(flags.size()) && flags[index];
 }
 
 fw::Routine VehicleCameraController::showControlsLater() {

@@ -5,11 +5,11 @@
 // `Machines` are the level's farm machines. The one at `counter` is driven: the camera follows
 // it with its own CameraSetting, the on-screen map centres on it and its fuel gauge shows; every
 // other machine is frozen (kinematic, no control, gauge hidden). The choice is first made 0.2 s
-// into the level, unless the scene shows them from the start itself.(machine 0) and steps 0, 1, 2, 3, 0 on the switch button. In level 2 machine 1,
+// into the level (machine 0) and steps 0, 1, 2, 3, 0 on the switch button. In level 2 machine 1,
 // the harvester, stays parked at `harvesterPosInLevel2`, even when chosen.
 //
 // `Cars` are the showroom's vehicles, by the showroom's index: at the first frame only the one
-// stored under "CurrentCarNo" stays active. They are not farm machines: an object in both lists
+// stored under "CurrentCarNo" stays active, when it is bought (else vehicle 0). They are not farm machines: an object in both lists
 // is never hidden by the showroom's choice. The driving controls (`ControlsCanvas`) appear 8 s
 // into the level, unless the scene shows them from the start itself.
 //
@@ -64,6 +64,7 @@ class VehicleCameraController : public fw::VehicleCamera {
 
   private:
     void chooseShowroomCar();
+    bool owned(int index) const;  // bought in the showroom ("Owned")
     fw::Routine showControlsLater();
     void drive(fw::SceneObject& machine);
     void freeze(fw::SceneObject& machine);

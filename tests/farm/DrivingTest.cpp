@@ -14,6 +14,7 @@
 #include "level/GamePlayScriptNew.h"
 #include "map/OnScreenMap.h"
 #include "physics/RigidBody.h"
+#include "prefs/StoredBoolArray.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSettings.h"
 
@@ -221,16 +222,23 @@ TEST_F(Driving, CameraButtonAndKeyTradeSmoothFollowAndOrbitFixedStays) {
 }
 
 // The showroom's stored index picks the one vehicle of Cars shown at the first frame, and the
-// camera follows it until the machine choice; an index without a vehicle shows vehicle 0.
+// camera follows it until the machine choice; an index without a vehicle, or a vehicle not
+// bought, shows vehicle 0.
 TEST_F(Driving, FirstFrameShowsOnlyTheShowroomsVehicle) {
     struct Case {
         int stored;
+        std::vector<bool> owned;
         int shown;
     };
-    for (Case c : {Case{2, 2}, Case{0, 0}, Case{3, 3}, Case{4, 0}, Case{-1, 0}, Case{99, 0}}) {
-        SCOPED_TRACE("CurrentCarNo " + std::to_string(c.stored));
+    const std::vector<bool> all(4, true);
+    for (const Case& c : {Case{2, all, 2}, Case{0, all, 0}, Case{3, all, 3}, Case{4, all, 0},
+                          Case{-1, all, 0}, Case{99, all, 0}, Case{2, {true, true, false}, 0},
+                          Case{1, {true, true, false}, 1}, Case{1, {}, 0}, Case{0, {}, 0}}) {
+        SCOPED_TRACE("CurrentCarNo " + std::to_string(c.stored) + ", " +
+                     std::to_string(c.owned.size()) + " flags");
         VehicleCameraController::instance.reset();
         h.prefs.setInt("CurrentCarNo", c.stored);
+        fw::setBoolArray(h.prefs, "Owned", c.owned);
         start(4, 4);
         h.runFrames(1);
         for (int i = 0; i < 4; ++i)
@@ -246,6 +254,7 @@ TEST_F(Driving, FirstFrameShowsOnlyTheShowroomsVehicle) {
 
 TEST_F(Driving, AMachineListedAmongTheCarsIsNeverHidden) {
     h.prefs.setInt("CurrentCarNo", 1);
+    fw::setBoolArray(h.prefs, "Owned", {true, true});
     start(4, 0);
     cam->Cars = {&m(0), &m(1)};
     h.runFrames(1);

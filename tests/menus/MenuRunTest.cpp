@@ -55,13 +55,15 @@ void expectInOrder(const std::string& output, std::initializer_list<const char*>
 }
 
 const std::string kScript = std::string(FW_TEST_DATA_DIR) + "/menu_run.txt";
+// The wall clock of a scripted run, so that its daily bonus is the same every run.
+const std::string kNow = "2027-01-01T09:00:00";
 
 TEST(MenuRun, AFirstSessionThroughTheMenusAndLevelOneEndsTheSameEveryRun) {
     std::string first;
     for (const char* name : {"a", "b"}) {
         const std::string data = freshFolder(name);
-        const ProgramRun run =
-            runProgram("--headless --script " + kScript + " --seconds 140 --data-dir " + data);
+        const ProgramRun run = runProgram("--headless --script " + kScript +
+                                          " --seconds 140 --now " + kNow + " --data-dir " + data);
         ASSERT_EQ(run.status, 0) << run.output;
         expectInOrder(run.output,
                       {"scene: Loading\n", "scene: MyMenu\n", "scene: GamePlay_City\n",
@@ -88,8 +90,9 @@ TEST(MenuRun, TheMenusInAWindowAtAFixedStepRepeat) {
     std::string first;
     for (const char* name : {"wa", "wb"}) {
         const std::string data = freshFolder(name);
-        const ProgramRun run = runProgram(
-            "--script " + kScript + " --seconds 16 --frame-step 0.0166666675 --data-dir " + data);
+        const ProgramRun run =
+            runProgram("--script " + kScript + " --seconds 16 --frame-step 0.0166666675 --now " +
+                       kNow + " --data-dir " + data);
         ASSERT_EQ(run.status, 0) << run.output;
         expectInOrder(run.output, {"scene: MyMenu\n", "scene: GamePlay_City\n", "state_hash="});
         if (first.empty())
@@ -98,6 +101,50 @@ TEST(MenuRun, TheMenusInAWindowAtAFixedStepRepeat) {
             EXPECT_EQ(stateHash(run), first);
         std::filesystem::remove_all(data);
     }
+}
+
+// Three days on one data folder, the clock set for each run: day 1 pays nothing, day 2 the first
+// bonus (100 coins), day 3 the second (150); the 250 coins buy the green tractor, which the
+// player chooses and the bot drives through level 1.
+TEST(MenuRun, ThreeDaysOfBonusesBuyTheTractorThatLevelOneDrives) {
+    const std::string data = freshFolder("days");
+    const std::string common = "--headless --scene MyMenu --ads never --data-dir " + data;
+    auto day = [&](int n, const char* now, double seconds) {
+        const std::string script =
+            std::string(FW_TEST_DATA_DIR) + "/bonus_day" + std::to_string(n) + ".txt";
+        return runProgram(common + " --script " + script + " --now " + now + " --seconds " +
+                          std::to_string(seconds));
+    };
+    auto coins = [&] {
+        const std::string dump = runProgram("prefs dump --data-dir " + data).output;
+        const std::string key = "\"Coins\" int ";
+        const size_t at = dump.find(key);
+        return at == std::string::npos ? -1 : std::stoi(dump.substr(at + key.size()));
+    };
+
+    const ProgramRun first = day(1, "2027-01-01T09:00:00", 3);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(first.output.find("daily bonus:"), std::string::npos) << first.output;
+    EXPECT_EQ(coins(), -1);
+
+    const ProgramRun second = day(2, "2027-01-02T09:00:05", 3);
+    ASSERT_EQ(second.status, 0) << second.output;
+    expectInOrder(second.output, {"daily bonus: item 0 offered (100 coins)",
+                                  "daily bonus: item 0 paid 100 coins"});
+    EXPECT_EQ(coins(), 100);
+
+    const ProgramRun third = day(3, "2027-01-03T09:00:10", 120);
+    ASSERT_EQ(third.status, 0) << third.output;
+    expectInOrder(third.output,
+                  {"daily bonus: item 1 offered (150 coins)", "daily bonus: item 1 paid 150 coins",
+                   "showroom: vehicle 1 bought for 250 coins", "scene: GamePlay_City\n",
+                   "showroom vehicle 1 (ModelGreen) drives", "autoplay: level 1 complete"});
+    EXPECT_EQ(third.output.find("item 0 paid"), std::string::npos);
+    const std::string prefs = runProgram("prefs dump --data-dir " + data).output;
+    for (const char* saved : {"\"CurrentCarNo\" int 1", "\"BoolArray:Owned1\" int 1",
+                              "\"Total_Bonus_Given\" int 2", "\"BONUS_1\" int 1"})
+        EXPECT_NE(prefs.find(saved), std::string::npos) << saved << prefs;
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace

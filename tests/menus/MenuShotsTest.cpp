@@ -41,6 +41,8 @@ const Screen kScreens[] = {
     {"level_selection",
      {"Canvas/TrafficSelection/Back", "Canvas/TimeSelection/Back",
       "Canvas/EnvironmentSelection/Back", "Canvas/ModeSelection/Career"}},
+    {"showroom", {"Canvas/LevelSelection/Back", "Canvas/MenuScene/ShowroomButton"}},
+    {"showroom_for_sale", {"ShowroomPanel/Next"}},
 };
 
 class MenuShots : public ::testing::TestWithParam<glm::ivec2> {};

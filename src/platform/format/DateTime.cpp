@@ -51,6 +51,26 @@ std::optional<LocalDateTime> parseDateTime(std::string_view text, const Culture&
     return LocalDateTime(chr::seconds(static_cast<std::int64_t>(std::floor(date / 1000.0))));
 }
 
+std::optional<LocalDateTime> parseIsoDateTime(std::string_view text) {
+    // Exactly YYYY-MM-DDTHH:MM:SS: digits where digits belong, the separators where they belong.
+    constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != kShape.size()) return std::nullopt;
+    for (size_t i = 0; i < kShape.size(); ++i) {
+        const char c = text[i];
+        const bool ok = kShape[i] == 'd'   ? (c >= '0' && c <= '9')
+                        : kShape[i] == 'T' ? (c == 'T' || c == ' ')
+                                           : c == kShape[i];
+        if (!ok) return std::nullopt;
+    }
+    auto number = [&](size_t at, size_t length) {
+        unsigned value = 0;
+        for (size_t i = at; i < at + length; ++i) value = value * 10 + unsigned(text[i] - '0');
+        return value;
+    };
+    return makeLocalDateTime(static_cast<int>(number(0, 4)), number(5, 2), number(8, 2),
+                             number(11, 2), number(14, 2), number(17, 2));
+}
+
 std::int64_t wholeDaysBetween(LocalDateTime from, LocalDateTime to) {
     return chr::duration_cast<chr::days>(to - from).count();
 }

@@ -33,6 +33,10 @@ std::string formatDateTime(LocalDateTime moment, const Culture& culture);
 // that does not exist, or text left over, is a failure.
 std::optional<LocalDateTime> parseDateTime(std::string_view text, const Culture& culture);
 
+// A moment written as the command line gives it, "2027-01-02T10:00:00" (a space may stand for
+// the T); none for any other text or a date or time that does not exist.
+std::optional<LocalDateTime> parseIsoDateTime(std::string_view text);
+
 // The whole days from `from` to `to`, rounded toward zero (23:59:59 later is 0 days; a day
 // earlier is -1). Both are wall-clock times, so a daylight-saving change between them moves
 // nothing.

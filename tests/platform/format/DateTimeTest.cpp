@@ -1,6 +1,7 @@
 // The general date-and-time text: written and parsed back in each culture; whole days.
 
 #include "format/DateTime.h"
+#include "format/WallClock.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,28 @@ TEST(DateTime, LocalNowIsTheWallClock) {
     chr::year_month_day ymd{days};
     EXPECT_EQ(static_cast<int>(ymd.year()), local.tm_year + 1900);
     EXPECT_EQ(static_cast<unsigned>(ymd.month()), static_cast<unsigned>(local.tm_mon + 1));
+}
+
+// The command line's moment: exactly YYYY-MM-DDTHH:MM:SS (or a space for the T), a real date.
+TEST(DateTime, TheCommandLinesMomentIsReadExactly) {
+    EXPECT_EQ(parseIsoDateTime("2027-01-02T10:00:00"), at(2027, 1, 2, 10, 0, 0));
+    EXPECT_EQ(parseIsoDateTime("2024-02-29 23:59:59"), at(2024, 2, 29, 23, 59, 59));
+    for (const char* wrong : {"", "2027-01-02", "2027-01-02T10:00", "2027-1-02T10:00:00",
+                              "2027-01-02T10:00:00Z", "2027-13-02T10:00:00", "2027-02-29T10:00:00",
+                              "2027-01-02T24:00:00", "2027/01/02T10:00:00", "2027-01-02x10:00:00"})
+        EXPECT_FALSE(parseIsoDateTime(wrong).has_value()) << wrong;
+}
+
+// A clock set for a run starts at its moment and runs on with the engine's real time.
+TEST(DateTime, ASetClockRunsOnFromItsMoment) {
+    const WallClock clock(at(2027, 1, 2, 23, 59, 58));
+    EXPECT_TRUE(clock.isSet());
+    EXPECT_EQ(clock.now(0), at(2027, 1, 2, 23, 59, 58));
+    EXPECT_EQ(clock.now(2.9), at(2027, 1, 3, 0, 0, 0));
+    EXPECT_EQ(clock.now(-5), at(2027, 1, 2, 23, 59, 58));
+    const WallClock system;
+    EXPECT_FALSE(system.isSet());
+    EXPECT_LE(wholeDaysBetween(system.now(1e6), localNow()), 0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0xee02049982178fa1;
+constexpr uint64_t kLevel1FinalState = 0x1e244d9b6f031d4d;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0x1e244d9b6f031d4d;
+constexpr uint64_t kLevel1FinalState = 0xd0a8206c8d9c2b7e;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

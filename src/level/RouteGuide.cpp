@@ -14,9 +14,11 @@ void RouteGuide::describe(fw::Describe<RouteGuide>& d) {
         .field("marker", &RouteGuide::marker)
         .field("arrow", &RouteGuide::arrow)
         .field("hint", &RouteGuide::hint)
+        .field("direction", &RouteGuide::direction)
         .field("fuelPump", &RouteGuide::fuelPump)
         .field("fuelHint", &RouteGuide::fuelHint)
         .field("finishHint", &RouteGuide::finishHint)
+        .field("turnHint", &RouteGuide::turnHint)
         .field("lowFuel", &RouteGuide::lowFuel)
         .range(0, 1)
         .field("arrowHeight", &RouteGuide::arrowHeight)
@@ -35,6 +37,10 @@ constexpr float kMinArrival = 4;    // metres: a player need not hit the bot's e
 constexpr float kRefilled = 0.95f;  // a share of the tank that ends the run to the pump
 constexpr float kBehindCost = 12;   // metres added to a field object behind the machine
 constexpr float kSidewaysCost = 6;  // metres added for one turned fully to the side
+constexpr float kBehind = 135;      // degrees off the heading from which a place lies behind
+// Ahead, then clockwise: the arrow for each eighth of the turn from the heading.
+constexpr const char* kArrows[8] = {"\u2191", "\u2197", "\u2192", "\u2198",
+                                    "\u2193", "\u2199", "\u2190", "\u2196"};
 
 float flatDistance(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -244,14 +250,24 @@ void RouteGuide::point(bool haveMachine, Vec3 at, Vec3 ahead) {
         hasTarget_ = !place(j, at, ahead, target_).empty();
 }
 
+// Degrees from the machine's heading to the place, positive to the right.
+float RouteGuide::bearing(const SceneObject& machine) const {
+    const Vec3 to = target_ - machine.position();
+    const Vec3 f = machine.forward(), r = machine.right();
+    return glm::degrees(std::atan2(to.x * r.x + to.z * r.z, to.x * f.x + to.z * f.z));
+}
+
 void RouteGuide::show(const SceneObject* machine) {
+    const bool behind = hasTarget_ && machine && std::abs(bearing(*machine)) > kBehind;
+    if (behind && !pressNow_) hintText_ = turnHint;
+    showDirection(machine);
     if (marker) {
         if (marker->switchedOn() != hasTarget_) marker->setActive(hasTarget_);
         if (hasTarget_) marker->setPosition({target_.x, 0, target_.z});
     }
     if (arrow) {
-        const bool far =
-            hasTarget_ && machine && flatDistance(machine->position(), target_) > arrowHideNear;
+        const bool far = hasTarget_ && machine && !behind &&
+                         flatDistance(machine->position(), target_) > arrowHideNear;
         if (arrow->switchedOn() != far) arrow->setActive(far);
         if (far) {
             const Vec3 at = machine->position();
@@ -265,4 +281,15 @@ void RouteGuide::show(const SceneObject* machine) {
         SceneObject& line = hint->object();
         if (line.switchedOn() == hintText_.empty()) line.setActive(!hintText_.empty());
     }
+}
+
+void RouteGuide::showDirection(const SceneObject* machine) {
+    if (!direction) return;
+    const bool shows = hasTarget_ && machine && !pressNow_;
+    SceneObject& glyph = direction->object();
+    if (glyph.switchedOn() != shows) glyph.setActive(shows);
+    if (!shows) return;
+    const int eighth = static_cast<int>(std::lround(bearing(*machine) / 45.0f));
+    const char* arrow = kArrows[((eighth % 8) + 8) % 8];
+    if (direction->text != arrow) direction->text = arrow;
 }

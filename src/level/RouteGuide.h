@@ -20,6 +20,10 @@
 //           (the grain unloaded); meanwhile their hint shows and the marker stays where the
 //           machine waits.
 //   hold, release and wait only time the bot's hands and are passed over.
+// Beside the hint, `direction` shows where the place lies from the machine's heading, as one of
+// eight arrows (up is straight ahead, down behind), readable whichever way the machine faces;
+// when the place lies behind, the hint says `turnHint` instead and the arrow over the machine,
+// which would point back at the camera, is hidden.
 // A level without a route is guided to its finish (the level-complete trigger).
 // When the machine's fuel falls below `lowFuel` of its tank, the pump is the next place until
 // the tank is nearly full again.
@@ -35,13 +39,15 @@
 class RouteGuide : public fw::Behaviour {
     FW_BEHAVIOUR(RouteGuide)
   public:
-    fw::Ref<fw::OnScreenMap> map;     // its player is the driven machine
-    fw::Ref<fw::SceneObject> marker;  // moved to the next place (carries the map's marker)
-    fw::Ref<fw::SceneObject> arrow;   // over the machine, its +z turned to the next place
-    fw::Ref<fw::TextLabel> hint;      // the next step's hint
+    fw::Ref<fw::OnScreenMap> map;      // its player is the driven machine
+    fw::Ref<fw::SceneObject> marker;   // moved to the next place (carries the map's marker)
+    fw::Ref<fw::SceneObject> arrow;    // over the machine, its +z turned to the next place
+    fw::Ref<fw::TextLabel> hint;       // the next step's hint
+    fw::Ref<fw::TextLabel> direction;  // an arrow glyph: where the place lies from the heading
     fw::Ref<fw::SceneObject> fuelPump;
     std::string fuelHint = "Low fuel: drive into the fuel pump";
     std::string finishHint = "Drive through the finish gate";
+    std::string turnHint = "Turn around";
     float lowFuel = 0.2f;      // a share of the tank
     float arrowHeight = 4.5f;  // metres over the machine
     float arrowHideNear = 6;   // metres: nearer than this the arrow is hidden
@@ -72,6 +78,8 @@ class RouteGuide : public fw::Behaviour {
     bool finish(fw::Vec3& out) const;
     bool lowOnFuel(const fw::SceneObject& machine);
     void show(const fw::SceneObject* machine);
+    void showDirection(const fw::SceneObject* machine);
+    float bearing(const fw::SceneObject& machine) const;
 
     fw::Ref<AutoplayRoute> route_;
     std::vector<fw::Ref<fw::SceneObject>> objects_;  // per step, what it names

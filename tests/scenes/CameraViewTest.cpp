@@ -1,7 +1,8 @@
 // The driving camera over the bot's whole run of a shipped level: after every frame nothing
 // solid stands between the camera and the machine it follows, the camera is inside nothing (the
-// machine included), it rises or falls by no more than a metre from one frame to the next, and
-// the implement the tractor carries does not hide the tractor.
+// machine included), it rises or falls by no more than a metre from one frame to the next, it
+// moves round the machine by no more than half a metre a frame on the field levels, and the
+// implement the tractor carries does not hide the tractor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +69,13 @@ class CameraWatch : public fw::FrameSystem {
         const float above = eye.y - machine.position().y;
         if (frames > 1 && machineSeen == &machine && std::abs(above - lastAbove) > 1)
             note("the camera leaps", eye, middle);
+        // Nor does it swing round the machine (at the end of a tight turn it once went a metre
+        // a frame, over the machine's roof).
+        const fw::Vec3 around = eye - machine.position();
+        if (checkSwing && frames > 1 && machineSeen == &machine &&
+            glm::length(around - lastAround) > 0.5f)
+            note("the camera swings round the machine", eye, middle);
+        lastAround = around;
         lastAbove = above, machineSeen = &machine;
         fw::PhysicsSystem& physics = *world.service<fw::PhysicsSystem>();
         const fw::RigidBody* body = machine.component<fw::RigidBody>();
@@ -104,6 +112,8 @@ class CameraWatch : public fw::FrameSystem {
 
     int frames = 0, framesWithImplement = 0, faults = 0;
     float lastAbove = 0;
+    fw::Vec3 lastAround{0};
+    bool checkSwing = false;
     const fw::SceneObject* machineSeen = nullptr;
     std::string problems;
 };
@@ -119,6 +129,9 @@ TEST_P(CameraView, NothingStandsBetweenTheCameraAndTheMachineOverTheBotsRun) {
     CameraWatch watch;
     h.world.addSystem(watch);
     h.prefs.setInt("CurrentLevel", GetParam());
+    // The swing is looked for where the tractor works a field in tight headland turns; on the
+    // other levels the camera also travels to another machine after a switch, on purpose.
+    watch.checkSwing = GetParam() == 1 || (GetParam() >= 3 && GetParam() <= 5);
     const int status = fw::runAutoplay(fw::AutoplayRun{}, h.world);
     fw::setLogToStderr(true);
     ASSERT_EQ(status, 0);

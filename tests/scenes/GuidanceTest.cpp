@@ -123,6 +123,32 @@ TEST_F(Guidance, LeadsThroughLevelOneAndGoesBackWhenTheGameDoes) {
     EXPECT_EQ(guide->buttonToPress(), h->find(kStart));
 }
 
+// Beside the hint an arrow glyph says where the place lies from the heading; with the place
+// behind, the hint says to turn around and the arrow over the machine goes.
+TEST_F(Guidance, TheDirectionReadsFromAnyHeadingAndBehindSaysTurnAround) {
+    ASSERT_TRUE(h->press(kRoot + "Dialogs/Objective/Ok"));
+    h->runSeconds(0.5);
+    const fw::Vec3 plough = h->find(kRoot + "Implements/Plough")->position();
+    fw::SceneObject* tractor = h->find(kRoot + "Tractor");
+    const std::string glyph = kRoot + "Hud/GuideHint/Direction";
+    const struct {
+        float yaw;  // the tractor's heading, degrees from north; the plough lies 12 m north
+        const char* arrow;
+        bool behind;
+    } cases[] = {{0, "\u2191", false},   {-90, "\u2192", false}, {90, "\u2190", false},
+                 {-45, "\u2197", false}, {150, "\u2199", true},  {-170, "\u2193", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.yaw);
+        tractor->setPosition({plough.x, 0.6f, plough.z - 12});
+        tractor->setRotation(fw::quatFromEulerDegrees({0, c.yaw, 0}));
+        h->runFrames(2);
+        ASSERT_TRUE(shown(glyph));
+        EXPECT_EQ(h->find(glyph)->component<fw::TextLabel>()->text, c.arrow);
+        EXPECT_EQ(hint(), c.behind ? guide->turnHint : "Drive into the plough to couple it");
+        EXPECT_EQ(shown(kRoot + "GuideArrow"), !c.behind);
+    }
+}
+
 TEST_F(Guidance, LowFuelLeadsToThePumpUntilTheTankIsNearlyFull) {
     ASSERT_TRUE(h->press(kRoot + "Dialogs/Objective/Ok"));
     h->runSeconds(0.5);

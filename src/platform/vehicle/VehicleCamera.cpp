@@ -24,10 +24,11 @@ float ease(float sharpness, float dt) {
     return 1.0f - std::exp(-std::max(sharpness, 0.0f) * dt);
 }
 
-// The nearest way from one heading to another, in degrees.
-float angleTowards(float from, float to, float share) {
-    float delta = std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
-    return from + delta * share;
+// The nearest way from one heading to another, in degrees: a share of it, and no more than
+// `most` degrees.
+float angleTowards(float from, float to, float share, float most) {
+    const float delta = std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
+    return from + std::clamp(delta * share, -most, most);
 }
 
 Vec3 headingDirection(float yawDegrees) {
@@ -48,6 +49,7 @@ void VehicleCamera::describe(Describe<VehicleCamera>& d) {
         .field("viewHeightRatio", &VehicleCamera::viewHeightRatio)
         .field("followSharpness", &VehicleCamera::followSharpness)
         .field("rotationSharpness", &VehicleCamera::rotationSharpness)
+        .field("maxTurnRate", &VehicleCamera::maxTurnRate)
         .field("orbitDistance", &VehicleCamera::orbitDistance)
         .field("orbitPitch", &VehicleCamera::orbitPitch)
         .field("orbitSpeed", &VehicleCamera::orbitSpeed)
@@ -67,6 +69,7 @@ VehicleCamera::VehicleCamera(const VehicleCamera& other)
       viewHeightRatio(other.viewHeightRatio),
       followSharpness(other.followSharpness),
       rotationSharpness(other.rotationSharpness),
+      maxTurnRate(other.maxTurnRate),
       orbitDistance(other.orbitDistance),
       orbitPitch(other.orbitPitch),
       orbitSpeed(other.orbitSpeed),
@@ -127,7 +130,10 @@ void VehicleCamera::follow(float sharpness, float dt) {
         yaw_ = heading;
         hasYaw_ = true;
     } else {
-        yaw_ = angleTowards(yaw_, heading, ease(rotationSharpness, dt));
+        // At the end of a tight turn the heading is far ahead of the camera's: catching up at
+        // the eased rate would swing the camera round the machine a metre a frame.
+        const float most = std::isfinite(dt) && dt > 0 ? std::max(maxTurnRate, 0.0f) * dt : 0;
+        yaw_ = angleTowards(yaw_, heading, ease(rotationSharpness, dt), most);
     }
     const Vec3 focus = target->position();
     const Vec3 view = focus + Vec3(0, height * viewHeightRatio, 0);

@@ -38,6 +38,7 @@ class VehicleCamera : public Behaviour {
     float viewHeightRatio = 0.5f;
     float followSharpness = 4.0f;    // per second: higher catches up faster
     float rotationSharpness = 3.0f;  // per second, for the heading
+    float maxTurnRate = 90.0f;       // degrees a second the heading turns at most
     float orbitDistance = 10.0f;
     float orbitPitch = 25.0f;  // degrees above the horizon
     float orbitSpeed = 15.0f;  // degrees a second

@@ -1,9 +1,10 @@
 #pragma once
 // Runs the World in a window: SDL's events become the frame's input, each frame is drawn (the
 // world through the scene's camera, then the interface) and shown. The window's own keys:
-// F1 shows and hides the editor view, F11 toggles fullscreen, F12 saves a numbered screenshot
-// into the data folder. Closing the
-// window, or a quit request from the game, ends the run.
+// F1 shows and hides the editor view, F3 the frame-time display, F11 toggles fullscreen, F12
+// saves a numbered screenshot into the data folder. Closing the window, or a quit request from
+// the game, ends the run. A timed run ends by printing its frame times (median, 95th and 99th
+// percentile, worst).
 //
 //   auto runner = fw::WindowRunner::open(world, {.dataDir = data});
 //   if (runner && world.loadSceneNow("UITest")) runner->run(5, "shot.png");
@@ -12,10 +13,13 @@
 // World and takes them off again when it goes; the World must outlive it and run no frame
 // after it is gone.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "FrameTimeDisplay.h"
 
 #include "editor/EditorView.h"
 #include "input/InputState.h"
@@ -33,6 +37,9 @@ class SceneRenderer;
 class UiSystem;
 class UiRenderer;
 class InputScript;
+
+// Gamepad mappings read at start from the data folder, for pads SDL does not know.
+inline constexpr const char* kControllerMappingsFile = "gamecontrollerdb.txt";
 
 struct WindowRunOptions {
     std::string scene = "Demo";
@@ -72,8 +79,9 @@ class WindowRunner : public ScreenCapture {
     // frame's input, then the window's events are added.
     void playScript(InputScript& script);
 
-    // One frame of realDt seconds: events, the World's frame (which draws), then shown.
-    void frame(float realDt);
+    // One frame of realDt seconds: events, the World's frame (which draws), then shown. Returns
+    // the real seconds since the last frame was shown (since the first frame began, for that).
+    double frame(float realDt);
     // Frames until `seconds` of frame time have passed (0: until closed) or the game quits;
     // then, if `screenshot` is given, saves the last frame there. The exit status. Each frame
     // takes the real time since the one before, or `frameStep` when that is above 0 (the
@@ -95,6 +103,7 @@ class WindowRunner : public ScreenCapture {
     UiSystem& ui() { return *ui_; }
     InputState& input() { return input_; }
     EditorView& editor() { return *editor_; }
+    FrameTimeDisplay& frameTimes() { return *frameTimes_; }
 
   private:
     // Polls SDL at the start of each frame, into the input state.
@@ -123,6 +132,10 @@ class WindowRunner : public ScreenCapture {
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<UiRenderer> uiRenderer_;
     std::unique_ptr<EditorView> editor_;
+    std::unique_ptr<FrameTimeDisplay> frameTimes_;
+    std::optional<std::chrono::steady_clock::time_point> lastShown_;
+    double drawSeconds_ = 0;       // the last frame's world drawing
+    double interfaceSeconds_ = 0;  // and its interface
     InputState input_;
     SdlInput sdlInput_;
     EventPump pump_;

@@ -1,22 +1,31 @@
 #include "level/PauseDialogueHandler.h"
 
 #include "audio/AudioSystem.h"
+#include "core/PrefKeys.h"
+#include "core/Services.h"
+#include "input/InputState.h"
 #include "monetisation/Datamanager.h"
 #include "scene/World.h"
 
 FW_DEFINE_BEHAVIOUR(PauseDialogueHandler)
 void PauseDialogueHandler::describe(fw::Describe<PauseDialogueHandler>& d) {
     d.field("PauseDialogue", &PauseDialogueHandler::PauseDialogue)
+        .field("OtherDialogues", &PauseDialogueHandler::OtherDialogues)
         .method("PauseButtonClicked", &PauseDialogueHandler::PauseButtonClicked)
         .method("ResumeButtonClicked", &PauseDialogueHandler::ResumeButtonClicked)
         .method("RestartButtonClicked", &PauseDialogueHandler::RestartButtonClicked)
-        .method("HomeButtonClicked", &PauseDialogueHandler::HomeButtonClicked);
+        .method("HomeButtonClicked", &PauseDialogueHandler::HomeButtonClicked)
+        .method("PauseForFocusLoss", &PauseDialogueHandler::PauseForFocusLoss);
 }
 
 namespace {
 
 void show(const fw::Ref<fw::SceneObject>& dialog, bool shown) {
     if (dialog) dialog->setActive(shown);
+}
+
+bool isShown(const fw::Ref<fw::SceneObject>& dialog) {
+    return dialog && dialog->activeInScene();
 }
 
 }  // namespace
@@ -45,4 +54,20 @@ void PauseDialogueHandler::HomeButtonClicked() {
     show(PauseDialogue, false);
     requestAd(*this, &Datamanager::ShowRequestOrCallbackInterstitial);
     world().loadScene("MyMenu");
+}
+
+void PauseDialogueHandler::PauseForFocusLoss() {
+    show(PauseDialogue, true);
+    world().setTimeScale(0);
+    fw::AudioSystem::of(world()).setVolume(0);
+}
+
+void PauseDialogueHandler::onFrame(const fw::FrameTime&) {
+    const fw::InputState* input = world().service<fw::InputState>();
+    if (!input || !input->focusLost()) return;
+    if (readPref(*this, PrefKeys::PauseOnFocusLoss) == 0) return;
+    if (isShown(PauseDialogue)) return;
+    for (const fw::Ref<fw::SceneObject>& dialog : OtherDialogues)
+        if (isShown(dialog)) return;
+    PauseForFocusLoss();
 }

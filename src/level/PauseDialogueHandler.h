@@ -1,5 +1,11 @@
 #pragma once
-// The pause button and the pause dialog's buttons.
+// The pause button and the pause dialog's buttons. When the window loses the focus (or the
+// app goes to the background) while the level runs with no dialog open, the pause dialog shows
+// as if the button were pressed, without asking for an ad, and the sound goes quiet with it; a
+// dialog already open is left as it is. The setting "PauseOnFocusLoss" (on unless stored 0)
+// turns it off.
+
+#include <vector>
 
 #include "scene/Describe.h"
 
@@ -7,9 +13,15 @@ class PauseDialogueHandler : public fw::Behaviour {
     FW_BEHAVIOUR(PauseDialogueHandler)
   public:
     fw::Ref<fw::SceneObject> PauseDialogue;
+    // The level's other dialogs (complete, fail, fuel, objective).
+    std::vector<fw::Ref<fw::SceneObject>> OtherDialogues;
 
     void PauseButtonClicked();
     void ResumeButtonClicked();
     void RestartButtonClicked();
     void HomeButtonClicked();
+    void PauseForFocusLoss();
+
+  protected:
+    void onFrame(const fw::FrameTime& t) override;
 };

@@ -52,9 +52,9 @@ void FrameTimeDisplay::build() {
     SceneObject& panel = world_.createObject("Panel", &root);
     UiRect& rect = panel.addComponent<UiRect>();
     rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
-    // Between the coins and the clock of a level's HUD, at the reference size.
-    rect.size = {400, 150};
-    rect.anchoredPosition = {385, -14};
+    // At the left, between a level's fuel gauge and its map, at the reference size.
+    rect.size = {440, 172};
+    rect.anchoredPosition = {12, -280};
     Image& back = panel.addComponent<Image>();
     back.colour = kPanel;
     back.cornerRadius = 10;
@@ -65,7 +65,7 @@ void FrameTimeDisplay::build() {
     inset.anchorMax = {1, 1};
     inset.size = {-24, -16};
     TextLabel& label = text.addComponent<TextLabel>();
-    label.fontSize = 23;
+    label.fontSize = 24;
     label.colour = kText;
     label.align = TextAlign::Left;
     label.verticalAlign = TextVerticalAlign::Top;
@@ -95,7 +95,8 @@ void FrameTimeDisplay::add(const Frame& f) {
                   "%.0f fps  \xC2\xB7  %.2f ms a frame\n"
                   "simulation %.2f  \xC2\xB7  physics %.2f\n"
                   "drawing %.2f  \xC2\xB7  interface %.2f\n"
-                  "showing, waiting %.2f  \xC2\xB7  %d draw calls",
+                  "showing, waiting %.2f\n"
+                  "%d draw calls",
                   frames_ / sum_.seconds, ms(sum_.seconds, frames_), ms(sum_.simulation, frames_),
                   ms(sum_.physics, frames_), ms(sum_.drawing, frames_), ms(sum_.interface, frames_),
                   ms(rest, frames_), (sum_.drawCalls + frames_ / 2) / frames_);

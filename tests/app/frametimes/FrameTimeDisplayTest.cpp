@@ -36,7 +36,8 @@ TEST(FrameTimeDisplay, TheStoredSettingShowsItAndItsFiguresAreAveragesOfTheFrame
         "40 fps  \xC2\xB7  25.00 ms a frame\n"
         "simulation 5.00  \xC2\xB7  physics 3.75\n"
         "drawing 7.50  \xC2\xB7  interface 2.50\n"
-        "showing, waiting 6.25  \xC2\xB7  12 draw calls";
+        "showing, waiting 6.25\n"
+        "12 draw calls";
     EXPECT_EQ(display.text(), expected);
     const TextLabel* label = world.findComponent<TextLabel>();
     ASSERT_NE(label, nullptr);

@@ -15,7 +15,7 @@ namespace fw {
 namespace {
 
 // Over every canvas of the game, the ads' included: it measures them all.
-constexpr int32_t kSortOrder = 32000;
+constexpr int32_t kSortOrder = 32700;
 constexpr Color kPanel{0.05f, 0.07f, 0.05f, 0.72f};
 constexpr Color kText{0.92f, 1.0f, 0.80f, 1};
 

@@ -10,7 +10,6 @@
 FW_DEFINE_BEHAVIOUR(PauseDialogueHandler)
 void PauseDialogueHandler::describe(fw::Describe<PauseDialogueHandler>& d) {
     d.field("PauseDialogue", &PauseDialogueHandler::PauseDialogue)
-        .field("OtherDialogues", &PauseDialogueHandler::OtherDialogues)
         .method("PauseButtonClicked", &PauseDialogueHandler::PauseButtonClicked)
         .method("ResumeButtonClicked", &PauseDialogueHandler::ResumeButtonClicked)
         .method("RestartButtonClicked", &PauseDialogueHandler::RestartButtonClicked)
@@ -24,8 +23,14 @@ void show(const fw::Ref<fw::SceneObject>& dialog, bool shown) {
     if (dialog) dialog->setActive(shown);
 }
 
-bool isShown(const fw::Ref<fw::SceneObject>& dialog) {
-    return dialog && dialog->activeInScene();
+// The pause dialog or one of the dialogs beside it is shown.
+bool aDialogIsShown(const fw::SceneObject& pause) {
+    if (pause.activeInScene()) return true;
+    const fw::SceneObject* parent = pause.parent();
+    if (!parent) return false;
+    for (size_t i = 0; i < parent->childCount(); ++i)
+        if (parent->child(i)->activeInScene()) return true;
+    return false;
 }
 
 }  // namespace
@@ -66,8 +71,6 @@ void PauseDialogueHandler::onFrame(const fw::FrameTime&) {
     const fw::InputState* input = world().service<fw::InputState>();
     if (!input || !input->focusLost()) return;
     if (readPref(*this, PrefKeys::PauseOnFocusLoss) == 0) return;
-    if (isShown(PauseDialogue)) return;
-    for (const fw::Ref<fw::SceneObject>& dialog : OtherDialogues)
-        if (isShown(dialog)) return;
+    if (!PauseDialogue || aDialogIsShown(*PauseDialogue)) return;
     PauseForFocusLoss();
 }

@@ -2,10 +2,9 @@
 // The pause button and the pause dialog's buttons. When the window loses the focus (or the
 // app goes to the background) while the level runs with no dialog open, the pause dialog shows
 // as if the button were pressed, without asking for an ad, and the sound goes quiet with it; a
-// dialog already open is left as it is. The setting "PauseOnFocusLoss" (on unless stored 0)
+// dialog already open (any shown sibling of the pause dialog: complete, fail, fuel, objective)
+// is left as it is. The setting "PauseOnFocusLoss" (on unless stored 0)
 // turns it off.
-
-#include <vector>
 
 #include "scene/Describe.h"
 
@@ -13,8 +12,6 @@ class PauseDialogueHandler : public fw::Behaviour {
     FW_BEHAVIOUR(PauseDialogueHandler)
   public:
     fw::Ref<fw::SceneObject> PauseDialogue;
-    // The level's other dialogs (complete, fail, fuel, objective).
-    std::vector<fw::Ref<fw::SceneObject>> OtherDialogues;
 
     void PauseButtonClicked();
     void ResumeButtonClicked();

@@ -66,9 +66,7 @@ inline FW_DEFINE_BEHAVIOUR(LoggingDatamanager)
                              {"target": "Controller", "component": "LevelClock", "method": "StartClock"}]}}]}]},
     {"name": "Complete", "active": false}, {"name": "Fail", "active": false},
     {"name": "Fuel", "active": false}, {"name": "Pause", "active": false}]},
-  {"name": "Pauser", "components": [{"type": "PauseDialogueHandler", "fields": {"PauseDialogue": {"object": "Canvas/Pause"},
-    "OtherDialogues": [{"object": "Canvas/Complete"}, {"object": "Canvas/Fail"}, {"object": "Canvas/Fuel"},
-                       {"object": "Canvas/Objective"}]}}]},
+  {"name": "Pauser", "components": [{"type": "PauseDialogueHandler", "fields": {"PauseDialogue": {"object": "Canvas/Pause"}}}]},
   {"name": "Controller", "components": [
     {"type": "AudioSource", "fields": {"clip": "level_complete"}},
     {"type": "LevelClock"},

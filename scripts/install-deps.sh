@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libgl-dev libepoxy-dev libgl1-mesa-dri xvfb xauth
   libimgui-dev
+  desktop-file-utils
 )
 
 missing=()

@@ -5,6 +5,7 @@
 # FW_TEST_PRESETS names the presets to build and test (default: debug; CI adds release, so
 # optimised code is tested too); FW_WERROR=OFF builds without warnings as errors;
 # FUZZ_SECONDS sets the fuzz run of each target (default 60). Arguments go to every ctest run.
+# With the release preset among them, the Debian package is built and checked too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,5 +15,6 @@ for preset in ${FW_TEST_PRESETS:-debug}; do
   scripts/build.sh "$preset"
   ctest --preset "$preset" "$@"
 done
+case " ${FW_TEST_PRESETS:-debug} " in *" release "*) scripts/check-package.sh ;; esac
 scripts/check-sanitized.sh
 scripts/fuzz.sh

@@ -20,6 +20,7 @@
 #include "replay/ReplayWriter.h"
 #include "scene/StateHash.h"
 #include "scene/World.h"
+#include "time/FrameTimeStats.h"
 #include "ui/UiRenderer.h"
 #include "ui/UiSystem.h"
 
@@ -134,6 +135,9 @@ WindowRunner::WindowRunner(World& world, const Settings& settings, std::unique_p
       editor_(std::make_unique<EditorView>(window_->sdlWindow(), window_->glContext())) {
     controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllersStarted_) log("no gamepads: ", SDL_GetError());
+    // Pads SDL does not know, mapped by the player's own file.
+    if (controllersStarted_)
+        SdlInput::addControllerMappings(settings.dataDir / kControllerMappingsFile);
     sensorsStarted_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
     if (sensorsStarted_) sdlInput_.openTiltSensor(input_);
     renderer_->setShadowMode(settings.shadows);
@@ -149,6 +153,7 @@ WindowRunner::WindowRunner(World& world, const Settings& settings, std::unique_p
     world_.setService(ui_.get());
     world_.setService(scene_.get());
     world_.setService(static_cast<ScreenCapture*>(this));
+    frameTimes_ = std::make_unique<FrameTimeDisplay>(world_);
 }
 
 WindowRunner::~WindowRunner() {
@@ -156,6 +161,7 @@ WindowRunner::~WindowRunner() {
     world_.setService<UiSystem>(nullptr);
     world_.setService<SceneRenderer>(nullptr);
     world_.setService<ScreenCapture>(nullptr);
+    frameTimes_.reset();
     uiRenderer_.reset();
     editor_.reset();
     sdlInput_.close();
@@ -189,10 +195,25 @@ void WindowRunner::joinWorld() {
     world_.addSystem(view_);
 }
 
-void WindowRunner::frame(float realDt) {
+double WindowRunner::frame(float realDt) {
+    using Steady = std::chrono::steady_clock;
+    if (!lastShown_) lastShown_ = Steady::now();
     joinWorld();
     world_.runFrame(realDt);
     if (drawing_) window_->present();
+    const Steady::time_point shown = Steady::now();
+    const double seconds = std::chrono::duration<double>(shown - *lastShown_).count();
+    lastShown_ = shown;
+    const FramePhaseTimes& phases = world_.phaseTimes();
+    const int drawCalls = renderer_->stats().drawCalls + renderer_->stats().shadowDrawCalls +
+                          (uiRenderer_ ? uiRenderer_->stats().drawCalls : 0);
+    frameTimes_->add({.seconds = seconds,
+                      .simulation = phases.simulation,
+                      .physics = phases.physics,
+                      .drawing = drawSeconds_,
+                      .interface = interfaceSeconds_,
+                      .drawCalls = drawCalls});
+    return seconds;
 }
 
 int WindowRunner::run(double seconds, const std::filesystem::path& screenshot, float frameStep) {
@@ -201,9 +222,12 @@ int WindowRunner::run(double seconds, const std::filesystem::path& screenshot, f
     double elapsed = 0;
     double carried = 0;  // real time not yet given to a frame
     float dt = frameStep > 0 ? frameStep : 1.0f / 60;
+    FrameTimeStats frameTimes;
+    if (seconds > 0) frameTimes.reserve(static_cast<size_t>(seconds * 60) + 16);
     while (!quitting()) {
         if (seconds > 0) dt = static_cast<float>(std::min<double>(dt, seconds - elapsed));
-        frame(dt);
+        const double shown = frame(dt);
+        if (seconds > 0) frameTimes.add(shown);
         elapsed += dt;
         if (seconds > 0 && elapsed >= seconds - 1e-9) break;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;
@@ -220,6 +244,13 @@ int WindowRunner::run(double seconds, const std::filesystem::path& screenshot, f
             carried = std::max(0.0, carried - steps / kStepsPerSecond);
         }
         last = now;
+    }
+    if (seconds > 0) {
+        const FrameTimeStats::Summary s = frameTimes.summary();
+        std::printf(
+            "frame times over %zu frames: median %.2f ms, 95th percentile %.2f ms, "
+            "99th percentile %.2f ms, worst %.2f ms\n",
+            s.frames, s.median * 1000, s.p95 * 1000, s.p99 * 1000, s.worst * 1000);
     }
     if (screenshot.empty()) return 0;
     return saveScreenshot(screenshot, 1) ? 0 : 1;
@@ -274,15 +305,21 @@ void WindowRunner::pumpEvents() {
 
 void WindowRunner::windowKey(const SDL_Event& event) {
     if (event.key.keysym.sym == SDLK_F1) editor_->toggle();
+    if (event.key.keysym.sym == SDLK_F3) frameTimes_->toggle();
     if (event.key.keysym.sym == SDLK_F11) window_->toggleFullscreen();
     if (event.key.keysym.sym == SDLK_F12) saveNumberedScreenshot();
 }
 
 void WindowRunner::drawView(glm::ivec2 size) {
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point start = Steady::now();
     scene_->draw(size);
     if (editor_->visible()) editor_->drawMarkers(scene_->camera(), size);
+    const Steady::time_point drawn = Steady::now();
     if (uiRenderer_) uiRenderer_->draw(*ui_, size);
     editor_->drawPanels(size);
+    drawSeconds_ = std::chrono::duration<double>(drawn - start).count();
+    interfaceSeconds_ = std::chrono::duration<double>(Steady::now() - drawn).count();
 }
 
 bool WindowRunner::saveScreenshot(const std::filesystem::path& file, int scale) {

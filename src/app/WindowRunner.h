@@ -1,10 +1,11 @@
 #pragma once
 // Runs the World in a window: SDL's events become the frame's input, each frame is drawn (the
 // world through the scene's camera, then the interface) and shown. The window's own keys:
-// F1 shows and hides the editor view, F11 toggles fullscreen, F12 saves a numbered screenshot
-// into the data folder. A change to a file of the running scene reloads it (a file that fails
-// the loader's checks is said at the top of the window until mended). Closing the
-// window, or a quit request from the game, ends the run.
+// F1 shows and hides the editor view, F3 the frame-time display, F11 toggles fullscreen, F12
+// saves a numbered screenshot into the data folder. A change to a file of the running scene
+// reloads it (a file that fails the loader's checks is said at the top of the window until
+// mended). Closing the window, or a quit request from the game, ends the run. A timed run ends
+// by printing its frame times (median, 95th and 99th percentile, worst).
 //
 //   auto runner = fw::WindowRunner::open(world, {.dataDir = data});
 //   if (runner && world.loadSceneNow("UITest")) runner->run(5, "shot.png");
@@ -13,11 +14,14 @@
 // World and takes them off again when it goes; the World must outlive it and run no frame
 // after it is gone.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "FrameTimeDisplay.h"
 
 #include "editor/EditorView.h"
 #include "input/InputState.h"
@@ -38,6 +42,9 @@ class UiRenderer;
 class InputScript;
 class ReplayInput;
 class ReplayWriter;
+
+// Gamepad mappings read at start from the data folder, for pads SDL does not know.
+inline constexpr const char* kControllerMappingsFile = "gamecontrollerdb.txt";
 
 struct WindowRunOptions {
     std::string scene = "Demo";
@@ -92,8 +99,9 @@ class WindowRunner : public ScreenCapture {
                                                 std::unique_ptr<Window> window);
     std::unique_ptr<Window> takeWindow();
 
-    // One frame of realDt seconds: events, the World's frame (which draws), then shown.
-    void frame(float realDt);
+    // One frame of realDt seconds: events, the World's frame (which draws), then shown. Returns
+    // the real seconds since the last frame was shown (since the first frame began, for that).
+    double frame(float realDt);
     // Frames until `seconds` of frame time have passed (0: until closed) or the game quits;
     // then, if `screenshot` is given, saves the last frame there. The exit status. Each frame
     // takes the real time since the one before, or `frameStep` when that is above 0 (the
@@ -120,6 +128,7 @@ class WindowRunner : public ScreenCapture {
     UiSystem& ui() { return *ui_; }
     InputState& input() { return input_; }
     EditorView& editor() { return *editor_; }
+    FrameTimeDisplay& frameTimes() { return *frameTimes_; }
 
   private:
     // Polls SDL at the start of each frame, into the input state.
@@ -148,6 +157,10 @@ class WindowRunner : public ScreenCapture {
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<UiRenderer> uiRenderer_;
     std::unique_ptr<EditorView> editor_;
+    std::unique_ptr<FrameTimeDisplay> frameTimes_;
+    std::optional<std::chrono::steady_clock::time_point> lastShown_;
+    double drawSeconds_ = 0;       // the last frame's world drawing
+    double interfaceSeconds_ = 0;  // and its interface
     InputState input_;
     SdlInput sdlInput_;
     EventPump pump_;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Autoplay.h"
+#include "BuildVersion.h"
 #include "GameWorld.h"
 #include "HeadlessRunner.h"
 #include "InputScript.h"
@@ -27,6 +28,7 @@
 #include "format/Culture.h"
 #include "format/WallClock.h"
 #include "input/InputState.h"
+#include "log/CrashLog.h"
 #include "log/Log.h"
 #include "nav/NavigationSystem.h"
 #include "physics/PhysicsSystem.h"
@@ -42,11 +44,24 @@ namespace {
 
 constexpr glm::ivec2 kHeadlessView{1280, 720};  // the view a headless script's pointers play on
 
+// The installed assets beside the program (share/fieldwork/assets under its prefix) when they
+// are there, else the source tree's, for a program run from its build folder.
+std::string defaultAssetFolder() {
+    char* base = SDL_GetBasePath();
+    std::filesystem::path installed;
+    if (base) installed = std::filesystem::path(base) / FW_INSTALLED_ASSET_DIR;
+    SDL_free(base);
+    std::error_code ec;
+    if (!installed.empty() && std::filesystem::exists(installed / "settings.json", ec))
+        return installed.lexically_normal().string();
+    return FW_ASSET_DIR;
+}
+
 struct Options {
     bool headless = false;
     std::string scene = "Loading";
     std::string dataDir;
-    std::string assetDir = FW_ASSET_DIR;
+    std::string assetDir = defaultAssetFolder();
     double seconds = 10;
     std::string script;
     float frameStep = 1.0f / 60;
@@ -59,7 +74,8 @@ struct Options {
     std::string replay;
     std::optional<double> seek;
     bool watch = false;
-    std::string now;  // the moment the game's clock starts at, when given
+    std::string now;         // the moment the game's clock starts at, when given
+    bool crashTest = false;  // crashes on the second frame: the crash log's tests
     // What the command line named, beyond the values above.
     bool sceneGiven = false;
     bool secondsGiven = false;
@@ -76,7 +92,7 @@ std::filesystem::path dataFolder(const Options& o) {
 }
 
 void addOptions(CLI::App& app, Options& o) {
-    app.set_version_flag("--version", "fieldwork 0.1");
+    app.set_version_flag("--version", std::string("fieldwork ") + fw::buildVersion());
     app.add_flag("--headless", o.headless, "Run without a window at a fixed frame step");
     app.add_option("--scene", o.scene, "The scene to start in")->capture_default_str();
     app.add_option("--data-dir", o.dataDir,
@@ -144,6 +160,8 @@ void addOptions(CLI::App& app, Options& o) {
             return fw::parseIsoDateTime(text) ? std::string()
                                               : "expected a date and time as 2027-01-02T10:00:00";
         });
+    // Not in the usage: the crash log's tests only.
+    app.add_flag("--crash-test", o.crashTest, "Crash on the second frame")->group("");
 }
 
 // Reads the command line into `o`. An exit status when the program ends there: help, the
@@ -176,15 +194,6 @@ std::optional<int> readOptions(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-// The data folder, made if missing, with the log going into it.
-std::filesystem::path prepareDataFolder(const Options& o) {
-    const std::filesystem::path data = dataFolder(o);
-    std::error_code ec;
-    std::filesystem::create_directories(data, ec);
-    fw::setLogFile(data / "fieldwork.log");
-    return data;
-}
-
 fw::Settings readSettings(const Options& o) {
     std::vector<std::string> errors;
     fw::Settings settings =
@@ -192,6 +201,35 @@ fw::Settings readSettings(const Options& o) {
     for (const std::string& e : errors) fw::log(e, "; using the default");
     if (!o.ads.empty()) fw::applyAdFill(o.ads, settings.ads.sandbox);  // checked when parsed
     return settings;
+}
+
+// On a crash the store is flushed as far as it still can be, while it lives (declared after the
+// store, it goes before it).
+struct CrashLastWords {
+    explicit CrashLastWords(fw::PreferenceStore& store) {
+        fw::CrashLog::setLastWords([&store] { store.flush(); });
+    }
+    ~CrashLastWords() { fw::CrashLog::setLastWords(nullptr); }
+    CrashLastWords(const CrashLastWords&) = delete;
+    CrashLastWords& operator=(const CrashLastWords&) = delete;
+};
+
+// Crashes in the frame updates of the second frame, deep in an ordinary frame.
+struct DeliberateCrash : fw::FrameSystem {
+    int frames = 0;
+    void frameUpdate(fw::World&, const fw::FrameTime&) override {
+        if (++frames == 2) fw::CrashLog::crashDeliberately();
+    }
+};
+
+// The data folder, made if missing, with the log and the crash log going into it.
+std::filesystem::path prepareDataFolder(const Options& o) {
+    const std::filesystem::path data = dataFolder(o);
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    fw::setLogFile(data / "fieldwork.log");
+    fw::CrashLog::install(data, std::string("fieldwork ") + fw::buildVersion());
+    return data;
 }
 
 // Everything a run needs besides its mode, in the order it is built. The stores and the culture
@@ -206,12 +244,14 @@ struct Services {
           culture(fw::Culture::choose(settings.culture)),
           wallClock(o.now.empty() ? fw::WallClock() : fw::WallClock(*fw::parseIsoDateTime(o.now))),
           store(data / fw::kPreferenceFileName),
+          lastWords(store),
           flushing(store) {
         fw::setUpGameWorld(world, settings, store, culture);
         world.setService(&wallClock);
         world.addSystem(flushing);
         world.addSystem(report);
         world.setAssetRoot(o.assetDir);
+        if (o.crashTest) world.addSystem(crash);
     }
 
     std::filesystem::path data;
@@ -221,11 +261,13 @@ struct Services {
     fw::Culture culture;
     fw::WallClock wallClock;
     fw::PreferenceStore store;
+    CrashLastWords lastWords;
     fw::PreferenceFlushing flushing;
     fw::PreferenceStore demoStore;  // the no-display demo's, so the player's is left as it was
     fw::InputState headlessInput;
     fw::UiSystem headlessUi;  // lays out the interface for a script's pointer steps
     fw::PlayReport report;    // a line on the terminal at each scene load and level start and end
+    DeliberateCrash crash;
     fw::World world;
     std::unique_ptr<fw::ReplayWriter> recording;  // leaves the World's frame before it goes
 

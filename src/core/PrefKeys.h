@@ -49,6 +49,10 @@ inline constexpr PrefKey Environment{"Environment", 0};
 inline constexpr PrefKey DayTime{"DayTime", 0};
 inline constexpr PrefKey Traffic{"Traffic", 0};
 
+// Settings of the program.
+inline constexpr PrefKey ShowFrameTimes{"ShowFrameTimes", 0};  // the frame-time display (F3)
+inline constexpr PrefKey PauseOnFocusLoss{"PauseOnFocusLoss", 1};
+
 // Reached only through the data manager's accessors.
 inline constexpr PrefKey CurrentLevelNo{"CurrentLevelNo", 0};
 inline constexpr PrefKey LoadNo{"LoadNo", 0};

@@ -81,8 +81,8 @@ void AICarMove::drive(float speed, const char* clip) {
 // passed over: the agent keeps no new destination, so the next frame goes on to the one after.
 void AICarMove::aimAt(int waypoint) {
     const auto i = static_cast<size_t>(waypoint);
-    if (fw::SceneObject* target = i < targetWaypointObjects.size() ? targetWaypointObjects[i].get()
-                                                                   : nullptr)
+    if (fw::SceneObject* target =
+            i < targetWaypointObjects.size() ? targetWaypointObjects[i].get() : nullptr)
         navigationAgentComponent->setDestination(target->position());
     else
         warnOnce(waypoint, "is gone; passed over");

@@ -1,5 +1,10 @@
 #pragma once
-// The pause button and the pause dialog's buttons.
+// The pause button and the pause dialog's buttons. When the window loses the focus (or the
+// app goes to the background) while the level runs with no dialog open, the pause dialog shows
+// as if the button were pressed, without asking for an ad, and the sound goes quiet with it; a
+// dialog already open (any shown sibling of the pause dialog: complete, fail, fuel, objective)
+// is left as it is. The setting "PauseOnFocusLoss" (on unless stored 0)
+// turns it off.
 
 #include "scene/Describe.h"
 
@@ -12,4 +17,8 @@ class PauseDialogueHandler : public fw::Behaviour {
     void ResumeButtonClicked();
     void RestartButtonClicked();
     void HomeButtonClicked();
+    void PauseForFocusLoss();
+
+  protected:
+    void onFrame(const fw::FrameTime& t) override;
 };

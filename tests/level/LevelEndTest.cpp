@@ -127,6 +127,64 @@ TEST_F(LevelEnd, PauseStopsTimeAndResumeRestoresTimeAndSound) {
     EXPECT_EQ(fw::AudioSystem::of(h.world).volume(), 1);
 }
 
+// The window losing the focus in this frame, after the harness's own input.
+struct FocusLoss : fw::FrameSystem {
+    fw::InputState* input = nullptr;
+    bool due = false;
+    void readInput(fw::World&) override {
+        if (due) input->loseFocus();
+        due = false;
+    }
+};
+
+// Losing the focus pauses a running level as the pause button does, without an ad, the sound
+// with it; a dialog already open beside the pause dialog is left as it is, and the setting
+// turns it off.
+TEST_F(LevelEnd, LosingTheFocusPausesARunningLevelAndLeavesAnOpenDialog) {
+    ASSERT_TRUE(h.loadText(R"({"objects": [
+      {"name": "Dialogs", "children": [{"name": "Objective"}, {"name": "Fuel", "active": false},
+        {"name": "Pause", "active": false}, {"name": "Fail", "active": false},
+        {"name": "Complete", "active": false}]},
+      {"name": "Pauser", "components": [{"type": "PauseDialogueHandler",
+        "fields": {"PauseDialogue": {"object": "Dialogs/Pause"}}}]}]})",
+                           "FocusTest"));
+    FocusLoss focus;
+    focus.input = &h.input;
+    h.world.addSystem(focus);
+    const auto loseFocus = [&] {
+        focus.due = true;
+        h.runFrames(1);
+    };
+    fw::AudioSystem& audio = fw::AudioSystem::of(h.world);
+
+    loseFocus();  // the objective dialog is open at the start
+    EXPECT_FALSE(h.active("Dialogs/Pause"));
+    h.find("Dialogs/Objective")->setActive(false);
+    h.runFrames(1);
+    EXPECT_FALSE(h.active("Dialogs/Pause")) << "no focus lost, no pause";
+    loseFocus();
+    EXPECT_TRUE(h.active("Dialogs/Pause"));
+    EXPECT_EQ(h.world.timeScale(), 0);
+    EXPECT_EQ(audio.volume(), 0);
+    EXPECT_TRUE(adCalls().empty()) << adCalls()[0].operation;
+    on<PauseDialogueHandler>("Pauser").ResumeButtonClicked();
+    EXPECT_FALSE(h.active("Dialogs/Pause"));
+    EXPECT_EQ(h.world.timeScale(), 1);
+    EXPECT_EQ(audio.volume(), 1);
+
+    for (const char* dialog : {"Dialogs/Fuel", "Dialogs/Fail", "Dialogs/Complete"}) {
+        h.find(dialog)->setActive(true);
+        loseFocus();
+        EXPECT_FALSE(h.active("Dialogs/Pause")) << dialog;
+        h.find(dialog)->setActive(false);
+    }
+    h.prefs.setInt("PauseOnFocusLoss", 0);
+    loseFocus();
+    EXPECT_FALSE(h.active("Dialogs/Pause"));
+    EXPECT_EQ(h.world.timeScale(), 1);
+    h.world.removeSystem(focus);
+}
+
 TEST_F(LevelEnd, PauseRestartAndHomeSetTimeBackBeforeLeaving) {
     start(2);
     auto& pause = on<PauseDialogueHandler>("Pauser");

@@ -65,8 +65,9 @@ TEST_F(Showroom, StepsStopAtBothEndsAndStoreTheIndexOnShow) {
         h.runSeconds(0.8);
         EXPECT_EQ(room().shownVehicle(), s.shown);
         EXPECT_EQ(carNo(), s.stored);
-        if (s.stored == -7)  // a stop moves nothing
+        if (s.stored == -7) {  // a stop moves nothing
             EXPECT_EQ(h.find("Showroom/Tractor" + std::to_string(s.shown))->position(), onShow);
+        }
         EXPECT_NEAR(glm::distance(h.find("Showroom/Tractor" + std::to_string(s.shown))->position(),
                                   h.find("Showroom/Inner")->position()),
                     0, 0.01f);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "Harness.h"
 #include "Settings.h"
@@ -308,8 +309,53 @@ TEST(CommandLine, AutoplayTakesAScreenshotAfterItsSeconds) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("autoplay: still playing after 2 s"), std::string::npos)
         << run.output;
+    EXPECT_TRUE(std::regex_search(
+        run.output, std::regex("frame times over [0-9]+ frames: median [0-9.]+ ms, 95th percentile "
+                               "[0-9.]+ ms, 99th percentile [0-9.]+ ms, worst [0-9.]+ ms")))
+        << run.output;
     EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 10000u);
     std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, TheVersionNamesTheCommitItWasBuiltFrom) {
+    const ProgramRun run = runProgram("--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(^fieldwork \d+\.\d+\.\d+ \(commit )"
+                                                         R"(([0-9a-f]{7,}|unknown)[^)]*\)\n$)")))
+        << run.output;
+}
+
+// The game crashed in a frame says where its crash log is, the log names the frame's functions,
+// and the next start says the last run crashed, where its log is.
+TEST(CommandLine, ACrashLeavesALogThatTheNextStartNames) {
+    const std::string data = ::testing::TempDir() + "/fw_crashed_" + std::to_string(::getpid());
+    std::filesystem::remove_all(data);
+    const std::string dataDir = " --data-dir " + data;
+    const ProgramRun crashed =
+        runProgram("--headless --scene Loading --seconds 1 --crash-test" + dataDir);
+    EXPECT_NE(crashed.status, 0);
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(crashed.output, found,
+                                  std::regex("the crash log is (\\S+/crash-[0-9-]+\\.log)")))
+        << crashed.output;
+    const std::string logPath = found[1];
+    std::ifstream in(logPath);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* part : {"segmentation fault", "version: fieldwork ", "scene 'Loading' loaded",
+                             "fw::World::runFrame(float)", "fw::HeadlessRunner::run("})
+        EXPECT_NE(log.find(part), std::string::npos) << part << " in\n" << log;
+
+    const ProgramRun next = runProgram("--headless --scene Loading --seconds 0.1" + dataDir);
+    EXPECT_EQ(next.status, 0);
+    EXPECT_NE(next.output.find("the last run crashed; its crash log is " + logPath),
+              std::string::npos)
+        << next.output;
+    EXPECT_EQ(runProgram("--headless --scene Loading --seconds 0.1" + dataDir)
+                  .output.find("the last run crashed"),
+              std::string::npos);
+    EXPECT_EQ(runProgram("--help").output.find("crash"), std::string::npos)
+        << "the deliberate crash is for the tests, not in the usage";
+    std::filesystem::remove_all(data);
 }
 
 // A FIFO in place of the store or the log would be waited on for ever: the game says so in a

@@ -78,7 +78,9 @@ TEST_P(DeliveryLevels, TheBotCompletesTheLevelAndNextReturnsToTheMenu) {
     const fw::SceneObject* fill = h.find(gate + "/Indicator/Panel/Ring/Fill");
     ASSERT_NE(fill, nullptr) << gate;
     EXPECT_EQ(fill->component<fw::Image>()->fillAmount(), 1) << gate;
-    if (p.level == 9) EXPECT_TRUE(shown(level + "/TrackStones/Stones"));
+    if (p.level == 9) {
+        EXPECT_TRUE(shown(level + "/TrackStones/Stones"));
+    }
     if (p.level == 8) {
         // The farmhand was taken on, which showed the finish gate in place of the bus stop.
         EXPECT_FALSE(shown(level + "/Mission/Pickup"));

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0xd723aa406384b476;
+constexpr uint64_t kLevel1FinalState = 0x0b2911fc8cc10a9b;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

@@ -30,6 +30,7 @@ std::string_view platformName(Platform platform) {
 void InputState::beginFrame() {
     wentDown_.clear();
     wentUp_.clear();
+    focusLost_ = false;
     for (ButtonState& b : mouse_) b.wentDown = b.wentUp = false;
     // Pointers lifted last frame leave; the rest keep their order.
     std::size_t kept = 0;

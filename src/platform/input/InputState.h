@@ -130,6 +130,9 @@ class InputState {
     // The device.
     Platform platform() const { return platform_; }
     void setPlatform(Platform platform) { platform_ = platform; }
+    // The window lost the focus, or the app went to the background, in this frame.
+    void loseFocus() { focusLost_ = true; }
+    bool focusLost() const { return focusLost_; }
     // Asks the program to end after this frame.
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
@@ -180,6 +183,7 @@ class InputState {
     glm::ivec2 viewSize_{0, 0};
     Platform platform_ = Platform::Desktop;
     bool quitRequested_ = false;
+    bool focusLost_ = false;
     AddressOpener opener_;
     InputJournal* journal_ = nullptr;
 };

@@ -154,6 +154,13 @@ bool SdlInput::handle(const SDL_Event& e, InputState& input) {
                 input.touchMove(finger, at);
             return true;
         }
+        case SDL_WINDOWEVENT:
+            if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+            input.loseFocus();
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            input.loseFocus();
+            return true;
         case SDL_SENSORUPDATE:
             if (tiltSensor_ && e.sensor.which == SDL_SensorGetInstanceID(tiltSensor_))
                 input.setTilt(tiltFromAcceleration(e.sensor.data[0], e.sensor.data[1]));
@@ -184,6 +191,18 @@ void SdlInput::handleController(const SDL_Event& e, InputState& input) {
         if (key.empty()) return;
         e.type == SDL_CONTROLLERBUTTONDOWN ? input.keyDown(key) : input.keyUp(key);
     }
+}
+
+int SdlInput::addControllerMappings(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return 0;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+    if (added < 0) {
+        log("gamepad mappings: cannot read ", file.string(), ": ", SDL_GetError());
+        return 0;
+    }
+    log("gamepad mappings: ", added, " from ", file.string());
+    return added;
 }
 
 void SdlInput::openController(int deviceIndex) {

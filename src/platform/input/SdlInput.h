@@ -1,10 +1,13 @@
 #pragma once
 // Turns SDL's events into the frame's InputState: keys by SDL's key names, mouse buttons and
 // motion, touches, and game controllers (buttons as "Pad..." keys, sticks and triggers as
-// axes). Controllers are opened as they are plugged in, and the input state counts them. A
-// device's accelerometer, where it has one (phones), gives the tilt. The window's own keys
+// axes). Controllers are opened as they are plugged in, and the input state counts them;
+// mappings for pads SDL does not know come from a file in SDL's gamecontrollerdb format. A
+// device's accelerometer, where it has one (phones), gives the tilt. The window losing the
+// focus, or the app going to the background, is noted for the frame. The window's own keys
 // (fullscreen, screenshot) and closing are the window runner's business, not this one's.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -33,6 +36,10 @@ class SdlInput {
     // Opens the first accelerometer, if the device has one (SDL's sensor subsystem must be
     // started); its readings then set the input state's tilt. False without one.
     bool openTiltSensor(InputState& input);
+    // Adds the controller mappings in the file (one pad a line, SDL's gamecontrollerdb format),
+    // for pads opened from now on; the number added. A missing file adds none silently; an
+    // unreadable one is logged.
+    static int addControllerMappings(const std::filesystem::path& file);
     // Closes the controllers and the sensor (before SDL's subsystems are shut down).
     void close();
     // The steering tilt, -1 to 1, of a device whose accelerometer reads this much along its

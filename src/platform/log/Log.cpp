@@ -1,15 +1,39 @@
 #include "log/Log.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
 namespace fw {
 namespace {
 
+constexpr size_t kRecentLineBytes = 300;
+
+// The last lines in fixed buffers: the crash log reads them without allocating anything.
+struct RecentLines {
+    std::array<std::array<char, kRecentLineBytes>, kRecentLineCount> text{};
+    std::array<size_t, kRecentLineCount> length{};
+    int next = 0;
+    int count = 0;
+
+    void add(std::string_view line) {
+        const size_t n = std::min(line.size(), kRecentLineBytes);
+        std::memcpy(text[next].data(), line.data(), n);
+        length[next] = n;
+        next = (next + 1) % kRecentLineCount;
+        count = std::min(count + 1, kRecentLineCount);
+    }
+};
+
 struct Sinks {
     std::ofstream file;
     bool toStderr = true;
+    RecentLines recent;
 };
 
 Sinks& sinks() {
@@ -21,6 +45,7 @@ Sinks& sinks() {
 
 void logLine(std::string_view line) {
     Sinks& s = sinks();
+    s.recent.add(line);
     if (s.toStderr) std::cerr << line << '\n';
     if (s.file.is_open()) s.file << line << '\n' << std::flush;
 }
@@ -42,6 +67,14 @@ bool setLogFile(const std::filesystem::path& path) {
         return false;
     }
     return true;
+}
+
+void writeRecentLines(int fd) {
+    const RecentLines& r = sinks().recent;
+    for (int i = 0; i < r.count; ++i) {
+        const int slot = (r.next - r.count + i + kRecentLineCount) % kRecentLineCount;
+        if (write(fd, r.text[slot].data(), r.length[slot]) < 0 || write(fd, "\n", 1) < 0) return;
+    }
 }
 
 void setLogToStderr(bool on) {

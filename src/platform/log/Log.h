@@ -16,6 +16,13 @@ void logLine(std::string_view line);
 // would keep the opening waiting for a reader).
 bool setLogFile(const std::filesystem::path& path);
 
+// The number of last lines kept for the crash log.
+constexpr int kRecentLineCount = 200;
+
+// Writes the last kRecentLineCount lines, oldest first, to a file descriptor with write()
+// alone, so that a signal handler may call it (a line longer than 300 bytes is cut there).
+void writeRecentLines(int fd);
+
 // Silences stderr (the file still gets every line); tests and benchmarks use it.
 void setLogToStderr(bool on);
 

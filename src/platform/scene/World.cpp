@@ -1,6 +1,7 @@
 #include "scene/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 
 #include "log/Log.h"
@@ -64,19 +65,31 @@ World::~World() {
 // Systems made with makeSystem or added later run after those added earlier in each phase.
 
 void World::runFrame(float realDt) {
+    using Steady = std::chrono::steady_clock;
+    Steady::time_point mark = Steady::now();
+    // The seconds since the last mark, which moves on.
+    const auto lap = [&mark] {
+        const Steady::time_point now = Steady::now();
+        const double seconds = std::chrono::duration<double>(now - mark).count();
+        mark = now;
+        return seconds;
+    };
     closeSystemHoles();
     const FrameTime& t = clock_.advance(realDt);
     scheduler_.setNow(t.gameTime, t.realTime);
 
     forEachSystem([&](FrameSystem& s) { s.readInput(*this); });
+    phaseTimes_.input = lap();
 
     runFirstFrameHooks();
+    double simulation = lap();
 
     // None at time scale 0.
     for (int steps = clock_.takeFixedSteps(); steps > 0; --steps) {
         clock_.beginFixedStep();
         forEachSystem([&](FrameSystem& s) { s.fixedStep(*this, kFixedStep); });
     }
+    phaseTimes_.physics = lap();
 
     runFrameUpdates(t);
     forEachSystem([&](FrameSystem& s) { s.frameUpdate(*this, t); });
@@ -84,9 +97,12 @@ void World::runFrame(float realDt) {
     scheduler_.runDue();
 
     forEachSystem([&](FrameSystem& s) { s.afterUpdate(*this); });
+    phaseTimes_.simulation = simulation + lap();
     forEachSystem([&](FrameSystem& s) { s.render(*this); });
+    phaseTimes_.render = lap();
 
     endFrame();
+    phaseTimes_.endOfFrame = lap();
 }
 
 // By index: a system may join during a phase (a first tween); it then takes part at once.

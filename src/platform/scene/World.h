@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "scene/Behaviour.h"
+#include "scene/FramePhaseTimes.h"
 #include "scene/FrameSystem.h"
 #include "scene/SceneObject.h"
 #include "scene/TypeInfo.h"
@@ -33,6 +34,8 @@ class World {
 
     // One frame of the game, all phases in order; realDt is the real time since the last.
     void runFrame(float realDt);
+    // Where the last frame's real time went.
+    const FramePhaseTimes& phaseTimes() const { return phaseTimes_; }
 
     // Objects.
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
@@ -207,6 +210,7 @@ class World {
     void closeSystemHoles();
 
     Clock clock_;
+    FramePhaseTimes phaseTimes_;
     Scheduler scheduler_;
     std::vector<FrameSystem*> systems_;  // holes where one left, closed at the next frame
     std::vector<std::unique_ptr<FrameSystem>> ownedSystems_;

@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,51 @@ TEST(SdlInput, KeysByNameWithoutRepeats) {
     SDL_Event other{};
     other.type = SDL_WINDOWEVENT;
     EXPECT_FALSE(sdl.handle(other, input));
+}
+
+// The window losing the focus, or the app going to the background, is noted for one frame;
+// other window events are not input's.
+TEST(SdlInput, LosingTheFocusIsNotedForTheFrame) {
+    SdlInput sdl;
+    InputState input;
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    EXPECT_FALSE(sdl.handle(focus, input));
+    EXPECT_FALSE(input.focusLost());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_TRUE(sdl.handle(focus, input));
+    EXPECT_TRUE(input.focusLost());
+    input.beginFrame();
+    EXPECT_FALSE(input.focusLost());
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    EXPECT_TRUE(sdl.handle(background, input));
+    EXPECT_TRUE(input.focusLost());
+}
+
+// A mapping in the player's file reaches SDL: a pad of that GUID opens with those buttons.
+TEST(SdlInput, ControllerMappingsComeFromTheFile) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("fw_pads_" + std::to_string(::getpid()) + ".txt");
+    const char* guid = "03000000f1e1d0000000000000000000";
+    {
+        std::ofstream out(file);
+        out << "# pads of the player's own\n"
+            << guid << ",Fieldwork Test Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:"
+            << SDL_GetPlatform() << ",\n"
+            << "not a mapping\n";
+    }
+    EXPECT_EQ(SdlInput::addControllerMappings(file), 1);
+    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("Fieldwork Test Pad,a:b0,b:b1"), std::string::npos)
+        << mapping;
+    SDL_free(mapping);
+    EXPECT_EQ(SdlInput::addControllerMappings(file.string() + ".missing"), 0);
+    std::filesystem::remove(file);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 // A window of 640 x 360 points drawn at 1280 x 720 pixels (a high-density screen).

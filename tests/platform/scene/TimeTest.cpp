@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestBehaviours.h"
+#include "time/FrameTimeStats.h"
 
 using fwtest::journal;
 using fwtest::Recorder;
@@ -121,6 +122,32 @@ TEST_F(Time, FixedStepsFollowGameTime) {
     EXPECT_EQ(steps.count, 150);
     EXPECT_TRUE(steps.numbered);
     EXPECT_EQ(world.time().fixedStep, 150);
+}
+
+// The frame-time summary: nearest-rank percentiles, whatever the order the frames came in.
+TEST(FrameTimeStats, MedianPercentilesAndWorstByNearestRank) {
+    struct Case {
+        std::vector<double> frames;
+        fw::FrameTimeStats::Summary expected;
+    };
+    std::vector<double> hundred;
+    for (int i = 100; i >= 1; --i) hundred.push_back(i / 1000.0);  // 100 ms down to 1 ms
+    const Case cases[] = {
+        {{}, {0, 0, 0, 0, 0}},
+        {{0.02}, {1, 0.02, 0.02, 0.02, 0.02}},
+        {{0.03, 0.01, 0.02}, {3, 0.02, 0.03, 0.03, 0.03}},
+        {hundred, {100, 0.050, 0.095, 0.099, 0.100}},
+    };
+    for (const Case& c : cases) {
+        fw::FrameTimeStats stats;
+        for (double f : c.frames) stats.add(f);
+        const fw::FrameTimeStats::Summary s = stats.summary();
+        EXPECT_EQ(s.frames, c.expected.frames);
+        EXPECT_DOUBLE_EQ(s.median, c.expected.median) << c.frames.size() << " frames";
+        EXPECT_DOUBLE_EQ(s.p95, c.expected.p95) << c.frames.size() << " frames";
+        EXPECT_DOUBLE_EQ(s.p99, c.expected.p99) << c.frames.size() << " frames";
+        EXPECT_DOUBLE_EQ(s.worst, c.expected.worst) << c.frames.size() << " frames";
+    }
 }
 
 }  // namespace

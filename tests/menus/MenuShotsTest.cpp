@@ -8,6 +8,8 @@
 #include "InputScript.h"
 #include "TypeList.h"
 #include "WindowRunner.h"
+#include "format/DateTime.h"
+#include "format/WallClock.h"
 #include "prefs/PreferenceStore.h"
 #include "scene/World.h"
 #include "support/ShotFolder.h"
@@ -84,6 +86,51 @@ TEST_P(MenuShots, EveryScreenIsDrawnAndItsTextsFit) {
             for (const fw::TextLabel* label : check->stats().overflowing)
                 ADD_FAILURE() << "\"" << label->text << "\" passes its rectangle";
         }
+    }
+    fwtest::dropShotFolder(dir);
+}
+
+// A player back a day later: the bonus panel over the menu, its offered card pressed and the
+// coin shower falling, drawn with every text inside its rectangle.
+TEST_P(MenuShots, TheDailyBonusPanelAndItsCoinShowerFit) {
+    const fwtest::WindowTestDisplay display = fwtest::WindowTestDisplay::acquire();
+    if (!display.skip.empty()) GTEST_SKIP() << display.skip;
+    ASSERT_TRUE(display.fail.empty()) << display.fail;
+    fw::registerAllTypes();
+    const glm::ivec2 size = GetParam();
+    const fs::path dir = fwtest::freshShotFolder("bonus");
+    const fw::LocalDateTime now = *fw::makeLocalDateTime(2027, 1, 2, 10, 0, 0);
+    fw::PreferenceStore store;
+    store.setInt("GDRPEnable", 1);
+    store.setString("GAME_LAST_OPENED", fw::formatDateTime(now - std::chrono::hours(24), {}));
+    fw::WallClock clock(now);
+    {
+        fw::World world;
+        world.setAssetRoot(FW_ASSET_DIR);
+        world.setService(&store);
+        world.setService(&clock);
+        fw::WindowRunner::Settings settings;
+        settings.dataDir = dir;
+        settings.window.vsync = false;
+        settings.window.width = size.x;
+        settings.window.height = size.y;
+        auto runner = fw::WindowRunner::open(world, settings);
+        ASSERT_NE(runner, nullptr);
+        ASSERT_TRUE(world.loadSceneNow("MyMenu"));
+        const std::unique_ptr<fw::UiRenderer> check = fw::UiRenderer::create();
+        for (const char* shot : {"offered", "shower"}) {
+            SCOPED_TRACE(shot);
+            for (int i = 0; i < 8; ++i) runner->frame(0.1f);
+            const fs::path file =
+                dir / ("bonus_" + std::string(shot) + "_" + std::to_string(size.x) + "x" +
+                       std::to_string(size.y) + ".png");
+            ASSERT_TRUE(runner->saveScreenshot(file, 1));
+            check->draw(runner->ui(), runner->window().drawableSize());
+            for (const fw::TextLabel* label : check->stats().overflowing)
+                ADD_FAILURE() << "\"" << label->text << "\" passes its rectangle";
+            ASSERT_TRUE(fw::InputScript::pressButton(world, "BonusPanel/Box/Day1"));
+        }
+        EXPECT_EQ(store.getInt("Coins", 0), 100);
     }
     fwtest::dropShotFolder(dir);
 }

@@ -6,6 +6,7 @@
 #include "anim/AnimationPlayer.h"
 #include "anim/AutoRotation.h"
 #include "audio/AudioSource.h"
+#include "bot/AutoDrive.h"
 #include "core/ControllersManager.h"
 #include "core/_DataManager.h"
 #include "core/_GameManager.h"
@@ -157,6 +158,7 @@ void registerAllTypes() {
     types.add<GamePlayScriptNew>();
     types.add<LevelClock>();
     types.add<AutoplayRoute>();  // the autoplay bot's route through a level
+    types.add<AutoDrive>();      // the HUD's auto-drive: the bot drives for the player
     types.add<RouteGuide>();
     types.add<MissionStages>();
     types.add<GameCompleteScript>();

@@ -6,10 +6,12 @@
 #include "farm/TaskStatus.h"
 #include "input/InputState.h"
 #include "level/FuelSystem.h"
+#include "level/RouteGuide.h"
 #include "log/Log.h"
 #include "scene/World.h"
 #include "ui/Button.h"
 #include "vehicle/VehicleController.h"
+#include "vehicle/VehicleSystem.h"
 
 namespace bot {
 namespace {
@@ -59,6 +61,15 @@ void AutoplayBot::readInput(fw::World& world) {
     if (!input) {
         if (!finished()) fail("no input service in this world");
         return;
+    }
+    if (options_.giveWay && !finished()) {
+        const fw::VehicleSystem* vehicles = world.service<fw::VehicleSystem>();
+        if (vehicles && vehicles->playerDriving(*input)) {
+            applyControls(*input, {});
+            steps_.releaseRoutePedals();
+            finish(Outcome::HandedBack, "autoplay: the player drives again");
+            return;
+        }
     }
     if (closeAd(world, *input)) {
         // A bot handed a level with an ad up (a script's autoplay step) has no limit yet.
@@ -129,6 +140,15 @@ bool AutoplayBot::start(fw::World& world) {
     if (std::string error = steps_.load(world, *route); !error.empty()) {
         fail(where + error);
         return false;
+    }
+    if (options_.resume) {
+        const RouteGuide* guide = world.findComponent<RouteGuide>();
+        size_t at = guide ? guide->nextStep() : 0;
+        const auto& steps = route->steps;
+        if (at < steps.size() && at > 0 && steps[at].kind == RouteStep::Kind::Press &&
+            steps[at - 1].kind == RouteStep::Kind::Drive)
+            --at;
+        steps_.skipTo(at);
     }
     if (options_.timeLimit > 0)
         limit_ = options_.timeLimit;

@@ -35,7 +35,8 @@ namespace bot {
 
 class AutoplayBot : public fw::FrameSystem {
   public:
-    enum class Outcome { Running, Complete, Fail, Error };
+    // HandedBack: the player took the controls back (see Options::giveWay).
+    enum class Outcome { Running, Complete, Fail, Error, HandedBack };
 
     struct Options {
         double reportEvery = 5;     // seconds of game time between progress lines
@@ -43,6 +44,14 @@ class AutoplayBot : public fw::FrameSystem {
         double lingerSeconds = 0;   // after the end, run time before asking to quit (windows)
         bool quitWhenDone = false;  // ask the InputState to quit after the end
         std::function<void(const std::string&)> print;  // a line out; default: stdout
+        // Starts where the level's guidance says the route goes on (RouteGuide::nextStep), not
+        // at its first step: the state found is the player's. A press that needs the machine
+        // somewhere (a task's button at the gate) starts from the drive before it.
+        bool resume = false;
+        // Ends, letting go of every control in the same frame, as soon as the player drives by
+        // their own controls (VehicleSystem::playerDriving); the bot must then run in the
+        // input phase before the VehicleSystem (World::addSystemBefore).
+        bool giveWay = false;
     };
 
     AutoplayBot();

@@ -8,6 +8,7 @@
 //   if (std::string error = steps.load(world, route); !error.empty()) ...
 //   each frame: const bot::Controls c = steps.run(world);  (then steps.fault(), steps.done())
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ class StepInterpreter {
     // own held pedals are in routePedals(). Does nothing once done or after a fault.
     Controls run(fw::World& world);
 
+    // Goes on from this step (0-based), the ones before taken as done.
+    void skipTo(size_t index) {
+        index_ = std::min(index, steps_.size());
+        state_ = {};
+    }
     bool done() const { return index_ >= steps_.size(); }
     const std::string& fault() const { return fault_; }
     size_t count() const { return steps_.size(); }

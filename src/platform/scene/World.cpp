@@ -124,6 +124,13 @@ void World::addInputSource(FrameSystem& system) {
     systems_.insert(systems_.begin(), &system);
 }
 
+void World::addSystemBefore(FrameSystem& system, const FrameSystem& other) {
+    if (system.world_) system.world_->removeSystem(system);
+    system.world_ = this;
+    const auto at = std::find(systems_.begin(), systems_.end(), &other);
+    systems_.insert(at, &system);
+}
+
 void World::removeSystem(FrameSystem& system) {
     if (system.world_ != this) return;
     system.world_ = nullptr;

@@ -134,6 +134,9 @@ class World {
     // this frame's input.
     void addSystem(FrameSystem& system);
     void addInputSource(FrameSystem& system);
+    // Joins just before `other` in every phase (at the end when `other` is not in the frame):
+    // an input source that must see the others' input and act before a system reads it.
+    void addSystemBefore(FrameSystem& system, const FrameSystem& other);
     void removeSystem(FrameSystem& system);
     template <class S>
     void setService(S* service) {

@@ -51,6 +51,16 @@ std::optional<Control> VehicleSystem::controlNamed(std::string_view name) {
     return std::nullopt;
 }
 
+bool VehicleSystem::playerDriving(const InputState& input) const {
+    const auto held = [&](std::string_view key) { return !key.empty() && input.keyHeld(key); };
+    for (const ControlInfo& info : kControls)
+        if (std::any_of(info.keys.begin(), info.keys.end(), held)) return true;
+    if (stickSteering(input) != 0.0f) return true;
+    return std::any_of(pedals_.begin(), pedals_.end(), [&](const PedalButtons* p) {
+        return p->onScreen_ || std::any_of(p->keys.begin(), p->keys.end(), held);
+    });
+}
+
 bool VehicleSystem::keysHeld(const InputState& input, Control control) {
     const ControlInfo& info = kControls[size_t(control)];
     if (input.pedalHeld(info.name)) return true;

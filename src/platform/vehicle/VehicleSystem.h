@@ -39,6 +39,10 @@ class VehicleSystem : public FrameSystem {
     // A gamepad's left stick, -1 (full left) to 1 (full right), past its dead zone; 0 while
     // the stick stands in for the tilt of tilt steering.
     float padSteering() const { return padSteering_; }
+    // Whether the player drives now by their own controls: a driving key or pad button held,
+    // the pad's stick pushed past its dead zone, or an on-screen pedal pressed. The InputState's
+    // named pedals (a bot's, a script's) are not the player's hands and do not count.
+    bool playerDriving(const InputState& input) const;
     // The control a pedal name stands for ("gas", "brake", "reverse", "left", "right").
     static std::optional<Control> controlNamed(std::string_view name);
 

@@ -19,7 +19,7 @@
 namespace {
 
 const std::string kRoot = "Gameplay/";
-const fw::Vec3 kEndPost{-23, 0, 19};  // the west fence's last post, by the road to the gate
+const fw::Vec3 kEndPost{-23, 0, 14.875};  // the west fence's last post, short of the road
 
 struct Start {
     const char* what;
@@ -62,12 +62,12 @@ class YardFence : public ::testing::Test {
 
 TEST_F(YardFence, ATractorAgainstTheFenceEndDrivesAwayAgain) {
     const Start starts[] = {
-        {"along the fence, its side over the rails", -21.9f, 14, -20, 25},
+        {"along the fence, its side over the rails", -21.9f, 10, -20, 25},
         {"along the fence near its middle, side over the rails", -21.9f, 8, -20, 25},
-        {"along the fence, nosing into the rails", -21.9f, 14, -10, 25},
-        {"at the end post from the yard", -16, 19, -90, 25},
-        {"at the end post from the road", -23, 25, 180, 25},
-        {"at the end post from outside the yard", -29, 17, 90, 25},
+        {"along the fence, nosing into the rails", -21.9f, 10, -10, 25},
+        {"at the end post from the yard", -16, 14.875f, -90, 25},
+        {"at the end post from the road", -23, 21, 180, 25},
+        {"at the end post from outside the yard", -29, 13, 90, 25},
     };
     for (const Start& s : starts) {
         SCOPED_TRACE(s.what);
@@ -101,14 +101,12 @@ TEST_F(YardFence, TheWayToTheGateKeepsClearOfTheFenceEnd) {
         const float t = std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
         return glm::length(ap - t * ab);
     };
-    // A player reaches a point's circle from the way the guidance led there, give or take 30
-    // degrees; the first comes from the plough.
+    // A player may reach a point's circle from any side (backing off a fence, say); the first
+    // point is headed for from the plough.
     points.insert(points.begin(), h->find(kRoot + "Implements/Plough")->position());
     for (size_t i = 1; i + 1 < points.size(); ++i) {
-        const fw::Vec3 back = glm::normalize(points[i - 1] - points[i]);
-        const float toBack = std::atan2(back.x, back.z);
-        for (int k = -4; k <= 4; ++k) {
-            const float a = toBack + k * glm::radians(7.5f);
+        for (int k = 0; k < 16; ++k) {
+            const float a = k * glm::radians(22.5f);
             const fw::Vec3 from = points[i] + 4.0f * fw::Vec3(std::sin(a), 0, std::cos(a));
             EXPECT_GT(distance(kEndPost, from, points[i + 1]), 3.0f)
                 << "from near point " << i << " to the next";

@@ -73,6 +73,7 @@ struct Installed {
     bool active = false;
     // Filled by the handler: "<folder>/crash-YYYYMMDD-HHMMSS.log".
     char logPath[4096] = {};
+    char recording[4096] = {};  // the run's input recording, or empty
 };
 
 Installed& installed() {
@@ -176,7 +177,9 @@ void writeLog(int fd, int signal, const siginfo_t* info, const Installed& s) {
         out << " at ";
         out.hex(info->si_addr);
     }
-    out << "\nversion: " << s.version.c_str() << "\n\nlast log lines:\n";
+    out << "\nversion: " << s.version.c_str() << "\n";
+    if (s.recording[0]) out << "input recording: " << s.recording << "\n";
+    out << "\nlast log lines:\n";
     out.flush();
     writeRecentLines(fd);
     out << "\nbacktrace:\n";
@@ -189,7 +192,7 @@ void writeLog(int fd, int signal, const siginfo_t* info, const Installed& s) {
 void writeNote(const Installed& s) {
     const int fd = open(s.notePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
-    SafeText(fd) << s.logPath << "\n";
+    SafeText(fd) << s.logPath << "\n" << s.recording << "\n";
     close(fd);
 }
 
@@ -226,23 +229,24 @@ void onFatalSignal(int signal, siginfo_t* info, void*) {
     raise(signal);
 }
 
-// What the last run left: the path in its note, if any; the note is removed.
-std::optional<std::filesystem::path> takeNote(const std::filesystem::path& note) {
+// What the last run left, from its note, if any; the note is removed.
+std::optional<CrashLog::LastCrash> takeNote(const std::filesystem::path& note) {
     std::ifstream in(note);
     if (!in) return std::nullopt;
-    std::string line;
-    std::getline(in, line);
+    std::string log, recording;
+    std::getline(in, log);
+    std::getline(in, recording);
     in.close();
     std::error_code ec;
     std::filesystem::remove(note, ec);
-    if (line.empty()) return std::nullopt;
-    return std::filesystem::path(line);
+    if (log.empty()) return std::nullopt;
+    return CrashLog::LastCrash{log, recording};
 }
 
 }  // namespace
 
-std::optional<std::filesystem::path> CrashLog::install(const std::filesystem::path& folder,
-                                                       std::string_view version) {
+std::optional<CrashLog::LastCrash> CrashLog::install(const std::filesystem::path& folder,
+                                                     std::string_view version) {
     Installed& s = installed();
     s.folder = folder.string();
     s.version = version;
@@ -264,9 +268,23 @@ std::optional<std::filesystem::path> CrashLog::install(const std::filesystem::pa
     }
     s.active = true;
 
-    std::optional<std::filesystem::path> last = takeNote(s.notePath);
-    if (last) log("the last run crashed; its crash log is ", last->string());
+    std::optional<LastCrash> last = takeNote(s.notePath);
+    if (last && last->recording.empty())
+        log("the last run crashed; its crash log is ", last->log.string());
+    else if (last)
+        log("the last run crashed; its crash log is ", last->log.string(),
+            " and its input recording ", last->recording.string());
     return last;
+}
+
+void CrashLog::setRecording(const std::filesystem::path& file) {
+    char(&name)[4096] = installed().recording;
+    const std::string text = file.string();
+    // The first byte goes last: a handler running meanwhile reads the whole name or none.
+    name[0] = '\0';
+    if (text.empty() || text.size() >= sizeof name) return;
+    std::memcpy(name + 1, text.data() + 1, text.size());  // the rest and its terminating zero
+    name[0] = text[0];
 }
 
 void CrashLog::uninstall() {

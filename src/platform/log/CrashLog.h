@@ -4,7 +4,8 @@
 // signal, the build's version, a backtrace with function names and the last log lines. Then it
 // says on stderr where the log is, runs the last words (the game flushes its store there, as far
 // as it still can) and ends the program by the same signal, so its exit status tells what
-// happened. The next start finds the note the crash left and says where that run's log is.
+// happened. The next start finds the note the crash left and says where that run's log is, and
+// its input recording when the run named one.
 //
 //   if (auto last = fw::CrashLog::install(data, "fieldwork 0.1.0 (commit 1a2b3c4)"))
 //       ...  // the last run crashed; *last is its log
@@ -24,11 +25,20 @@ namespace fw {
 
 class CrashLog {
   public:
-    // Handles the fatal signals from now on, writing into `folder`. Returns the log of the last
-    // run when that run crashed (and logs a line saying so); the note is removed, so the next
+    // What a crashed run left: its crash log, and its input recording (empty when none).
+    struct LastCrash {
+        std::filesystem::path log;
+        std::filesystem::path recording;
+    };
+
+    // Handles the fatal signals from now on, writing into `folder`. Returns what the last run
+    // left when that run crashed (and logs a line saying so); the note is removed, so the next
     // start says it no more.
-    static std::optional<std::filesystem::path> install(const std::filesystem::path& folder,
-                                                        std::string_view version);
+    static std::optional<LastCrash> install(const std::filesystem::path& folder,
+                                            std::string_view version);
+    // The run's input recording, named in the crash log and the note; empty: none. A path
+    // longer than 4095 bytes is not named.
+    static void setRecording(const std::filesystem::path& file);
     // The fatal signals get their default handling back.
     static void uninstall();
     // Called once in the handler, after the log is written. Empty: nothing.

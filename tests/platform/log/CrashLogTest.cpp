@@ -62,6 +62,7 @@ TEST(CrashLog, AFatalSignalLeavesALogAndFlushesTheStoreAndTheNextStartNamesIt) {
         {
             setLogToStderr(false);
             CrashLog::install(folder, "fieldwork 9.8.7 (commit abc)");
+            CrashLog::setRecording(folder / "replays" / "replay_0007.fwr");
             PreferenceStore store(folder / "prefs.db");
             CrashLog::setLastWords([&store] { store.flush(); });
             for (int i = 0; i < 300; ++i) log("line ", i);
@@ -75,7 +76,9 @@ TEST(CrashLog, AFatalSignalLeavesALogAndFlushesTheStoreAndTheNextStartNamesIt) {
     ASSERT_EQ(logs.size(), 1u);
     const std::string text = readFile(logs[0]);
     EXPECT_NE(text.find("segmentation fault (signal 11)"), std::string::npos) << text;
-    EXPECT_NE(text.find("version: fieldwork 9.8.7 (commit abc)"), std::string::npos);
+    EXPECT_NE(text.find("version: fieldwork 9.8.7 (commit abc)\ninput recording: " +
+                        (folder / "replays" / "replay_0007.fwr").string()),
+              std::string::npos);
     // The last 200 lines, oldest first, ending with the line before the crash.
     EXPECT_EQ(text.find("line 100\n"), std::string::npos);
     EXPECT_NE(text.find("line 101\n"), std::string::npos);
@@ -92,9 +95,10 @@ TEST(CrashLog, AFatalSignalLeavesALogAndFlushesTheStoreAndTheNextStartNamesIt) {
 
     // The next start says where the log is, once.
     setLogToStderr(false);
-    std::optional<fs::path> last = CrashLog::install(folder, "fieldwork");
+    std::optional<CrashLog::LastCrash> last = CrashLog::install(folder, "fieldwork");
     ASSERT_TRUE(last);
-    EXPECT_EQ(*last, logs[0]);
+    EXPECT_EQ(last->log, logs[0]);
+    EXPECT_EQ(last->recording, folder / "replays" / "replay_0007.fwr");
     EXPECT_FALSE(CrashLog::install(folder, "fieldwork"));
     CrashLog::uninstall();
     setLogToStderr(true);

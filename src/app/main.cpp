@@ -282,7 +282,10 @@ struct Services {
                                            .ui = ui,
                                            .autoplay = bot},
                                           data, o.assetDir, inUse ? *inUse : store, input);
-        if (recording) world.addSystem(*recording);
+        if (recording) {
+            world.addSystem(*recording);
+            fw::CrashLog::setRecording(recording->path());  // a crash log names it
+        }
         return recording.get();
     }
     void finishRecording() {

@@ -344,10 +344,15 @@ TEST(CommandLine, ACrashLeavesALogThatTheNextStartNames) {
     for (const char* part : {"segmentation fault", "version: fieldwork ", "scene 'Loading' loaded",
                              "fw::World::runFrame(float)", "fw::HeadlessRunner::run("})
         EXPECT_NE(log.find(part), std::string::npos) << part << " in\n" << log;
+    ASSERT_TRUE(std::regex_search(log, found, std::regex("input recording: (\\S+\\.fwr)\n")))
+        << log;
+    const std::string recording = found[1];
+    EXPECT_TRUE(std::filesystem::exists(recording)) << recording;
 
     const ProgramRun next = runProgram("--headless --scene Loading --seconds 0.1" + dataDir);
     EXPECT_EQ(next.status, 0);
-    EXPECT_NE(next.output.find("the last run crashed; its crash log is " + logPath),
+    EXPECT_NE(next.output.find("the last run crashed; its crash log is " + logPath +
+                               " and its input recording " + recording),
               std::string::npos)
         << next.output;
     EXPECT_EQ(runProgram("--headless --scene Loading --seconds 0.1" + dataDir)

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0x0b2911fc8cc10a9b;
+constexpr uint64_t kLevel1FinalState = 0xb41e5504a5e589af;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

@@ -26,6 +26,8 @@ void GamePlayScriptNew::describe(fw::Describe<GamePlayScriptNew>& d) {
         .field("Timer", &GamePlayScriptNew::Timer)
         .range(0, 16'777'216)
         .whole()
+        .field("CashPerLevel", &GamePlayScriptNew::CashPerLevel)
+        .range(0, 1'000'000)
         .field("TimeText", &GamePlayScriptNew::TimeText)
         .field("coinsText", &GamePlayScriptNew::coinsText)
         .field("TimeBar", &GamePlayScriptNew::TimeBar)
@@ -52,8 +54,6 @@ void GamePlayScriptNew::describe(fw::Describe<GamePlayScriptNew>& d) {
 }
 
 namespace {
-
-constexpr int kRewardPerLevel = 500;  // cash for completing a level, times its number
 
 void setActive(const fw::Ref<fw::SceneObject>& o, bool active) {
     if (o) o->setActive(active);
@@ -141,7 +141,7 @@ void GamePlayScriptNew::ShowGameComplete() {
     // The last level has none after it to open.
     setActive(NextLevelOpenNote,
               opensNext && (Levels.empty() || level < static_cast<int>(Levels.size())));
-    UserCash(stored::clamp(int64_t{level} * kRewardPerLevel));
+    UserCash(stored::clamp(int64_t{level} * CashPerLevel));
     UnlockBus();
     callLater("GameCompleteAD", 3.5f);
 }

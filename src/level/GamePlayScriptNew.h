@@ -29,7 +29,8 @@ class GamePlayScriptNew : public LevelStatus {
     bool completed_ = false;  // this play has run its level-complete sequence
 
   public:
-    float Timer = 0;  // level time left, in whole seconds
+    float Timer = 0;         // level time left, in whole seconds
+    int CashPerLevel = 500;  // completing a level pays this times its number into "UserCash"
     fw::Ref<fw::TextLabel> TimeText;
     fw::Ref<fw::TextLabel> coinsText;
     fw::Ref<fw::SceneObject> TimeBar;

@@ -3,33 +3,22 @@
 // played by the bot to its end, and home to the menu. Headless every run ends in the same
 // state; in a window at a fixed step too.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/ProgramRun.h"
 #include "support/WindowTestDisplay.h"
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using fwtest::ProgramRun;
+using fwtest::runProgram;
 
-ProgramRun runProgram(const std::string& args) {
-    const std::string cmd = "timeout 280 " + std::string(FW_FIELDWORK_EXE) + " " + args + " 2>&1";
-    ProgramRun run;
-    FILE* out = popen(cmd.c_str(), "r");
-    if (!out) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, out)) run.output += buffer;
-    const int raw = pclose(out);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+// Wall seconds a run of the program may take before it is killed.
+constexpr int kRunSeconds = 280;
 
 std::string freshFolder(const std::string& name) {
     const std::string dir =
@@ -62,14 +51,16 @@ TEST(MenuRun, AFirstSessionThroughTheMenusAndLevelOneEndsTheSameEveryRun) {
     std::string first;
     for (const char* name : {"a", "b"}) {
         const std::string data = freshFolder(name);
-        const ProgramRun run = runProgram("--headless --script " + kScript +
-                                          " --seconds 140 --now " + kNow + " --data-dir " + data);
+        const ProgramRun run =
+            runProgram("--headless --script " + kScript + " --seconds 140 --now " + kNow +
+                           " --data-dir " + data,
+                       kRunSeconds);
         ASSERT_EQ(run.status, 0) << run.output;
         expectInOrder(run.output,
                       {"scene: Loading\n", "scene: MyMenu\n", "scene: GamePlay_City\n",
                        "level 1: started", "dialog: Complete\n", "autoplay: level 1 complete",
                        "scene: MyMenu\n", "scene=MyMenu "});
-        const ProgramRun prefs = runProgram("prefs dump --data-dir " + data);
+        const ProgramRun prefs = runProgram("prefs dump --data-dir " + data, kRunSeconds);
         for (const char* saved : {"GDRPEnable", "SelectedPlayer", "Mode", "totalLocks"})
             EXPECT_NE(prefs.output.find(saved), std::string::npos) << saved << prefs.output;
         if (first.empty())
@@ -92,7 +83,8 @@ TEST(MenuRun, TheMenusInAWindowAtAFixedStepRepeat) {
         const std::string data = freshFolder(name);
         const ProgramRun run =
             runProgram("--script " + kScript + " --seconds 16 --frame-step 0.0166666675 --now " +
-                       kNow + " --data-dir " + data);
+                           kNow + " --data-dir " + data,
+                       kRunSeconds);
         ASSERT_EQ(run.status, 0) << run.output;
         expectInOrder(run.output, {"scene: MyMenu\n", "scene: GamePlay_City\n", "state_hash="});
         if (first.empty())
@@ -113,10 +105,11 @@ TEST(MenuRun, ThreeDaysOfBonusesBuyTheTractorThatLevelOneDrives) {
         const std::string script =
             std::string(FW_TEST_DATA_DIR) + "/bonus_day" + std::to_string(n) + ".txt";
         return runProgram(common + " --script " + script + " --now " + now + " --seconds " +
-                          std::to_string(seconds));
+                              std::to_string(seconds),
+                          kRunSeconds);
     };
     auto coins = [&] {
-        const std::string dump = runProgram("prefs dump --data-dir " + data).output;
+        const std::string dump = runProgram("prefs dump --data-dir " + data, kRunSeconds).output;
         const std::string key = "\"Coins\" int ";
         const size_t at = dump.find(key);
         return at == std::string::npos ? -1 : std::stoi(dump.substr(at + key.size()));
@@ -140,7 +133,7 @@ TEST(MenuRun, ThreeDaysOfBonusesBuyTheTractorThatLevelOneDrives) {
                    "showroom: vehicle 1 bought for 250 coins", "scene: GamePlay_City\n",
                    "showroom vehicle 1 (ModelGreen) drives", "autoplay: level 1 complete"});
     EXPECT_EQ(third.output.find("item 0 paid"), std::string::npos);
-    const std::string prefs = runProgram("prefs dump --data-dir " + data).output;
+    const std::string prefs = runProgram("prefs dump --data-dir " + data, kRunSeconds).output;
     for (const char* saved : {"\"CurrentCarNo\" int 1", "\"BoolArray:Owned1\" int 1",
                               "\"Total_Bonus_Given\" int 2", "\"BONUS_1\" int 1"})
         EXPECT_NE(prefs.find(saved), std::string::npos) << saved << prefs;

@@ -13,9 +13,13 @@
 #include "Settings.h"
 #include "TestBehaviours.h"
 #include "log/Log.h"
+#include "support/ProgramRun.h"
 #include "support/WindowTestDisplay.h"
 
 namespace {
+
+using fwtest::ProgramRun;
+using fwtest::runProgram;
 
 TEST(Headless, SameSceneAndInputsGiveTheSameStateBitForBit) {
     fwtest::registerTestTypes();
@@ -219,22 +223,8 @@ TEST(CommandLine, WrongOptionsExitWithStatusTwoAndTheUsage) {
     EXPECT_EQ(status("--headless --scene NoSuchScene --seconds 0.1"), 1);
 }
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;  // stdout and stderr
-};
-
-ProgramRun runProgram(const std::string& args) {
-    const std::string cmd = "timeout 120 " + std::string(FW_FIELDWORK_EXE) + " " + args + " 2>&1";
-    ProgramRun run;
-    FILE* out = popen(cmd.c_str(), "r");
-    if (!out) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, out)) run.output += buffer;
-    const int raw = pclose(out);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+// Wall seconds a run of the program may take before it is killed.
+constexpr int kRunSeconds = 120;
 
 // A number no run can honour is refused in one line and the usage, never a run of no frames
 // reported as success, nor one that never ends.
@@ -257,7 +247,7 @@ TEST(CommandLine, NumbersMustBeFiniteAndWithinTheirRange) {
         {"--headless --seconds 0", "--seconds: must be a number above 0"},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = runProgram(c.args + data);
+        const ProgramRun run = runProgram(c.args + data, kRunSeconds);
         EXPECT_EQ(run.status, 2) << c.args << "\n" << run.output;
         const std::string first = run.output.substr(0, run.output.find('\n'));
         EXPECT_EQ(first.rfind("fieldwork: ", 0), 0u) << first;
@@ -265,7 +255,8 @@ TEST(CommandLine, NumbersMustBeFiniteAndWithinTheirRange) {
         EXPECT_NE(run.output.find("Usage:"), std::string::npos) << run.output;
     }
     // Less time than a frame step still runs a frame.
-    const ProgramRun tiny = runProgram("--headless --scene Loading --seconds 0.001" + data);
+    const ProgramRun tiny =
+        runProgram("--headless --scene Loading --seconds 0.001" + data, kRunSeconds);
     EXPECT_EQ(tiny.status, 0) << tiny.output;
     EXPECT_NE(tiny.output.find(" frames=1 "), std::string::npos) << tiny.output;
 }
@@ -278,8 +269,9 @@ TEST(CommandLine, TheTerminalSaysWhatTheScreenShows) {
     const std::string script = dir + "/play.txt";
     std::ofstream(script) << "1 press Gameplay/Dialogs/Objective/Ok\n"
                              "2 press Gameplay/Hud/PauseButton\n";
-    const ProgramRun play = runProgram("--headless --scene GamePlay_City --seconds 3 --script " +
-                                       script + " --data-dir " + dir);
+    const ProgramRun play = runProgram(
+        "--headless --scene GamePlay_City --seconds 3 --script " + script + " --data-dir " + dir,
+        kRunSeconds);
     EXPECT_EQ(play.status, 0) << play.output;
     size_t at = 0;
     for (const char* line : {"scene: GamePlay_City\n", "dialog: Objective\n",
@@ -289,7 +281,7 @@ TEST(CommandLine, TheTerminalSaysWhatTheScreenShows) {
                                             << play.output;
         if (found != std::string::npos) at = found;
     }
-    const ProgramRun bot = runProgram("--headless --autoplay --data-dir " + dir);
+    const ProgramRun bot = runProgram("--headless --autoplay --data-dir " + dir, kRunSeconds);
     EXPECT_EQ(bot.status, 0) << bot.output;
     EXPECT_NE(bot.output.find("dialog: Complete\n"), std::string::npos) << bot.output;
     EXPECT_NE(bot.output.find("level 1: complete, "), std::string::npos) << bot.output;
@@ -304,8 +296,8 @@ TEST(CommandLine, AutoplayTakesAScreenshotAfterItsSeconds) {
     ASSERT_TRUE(display.fail.empty()) << display.fail;
     const std::string dir = ::testing::TempDir() + "/fw_autoshot_" + std::to_string(::getpid());
     const std::string shot = dir + "/bot.png";
-    const ProgramRun run =
-        runProgram("--autoplay --seconds 2 --screenshot " + shot + " --data-dir " + dir);
+    const ProgramRun run = runProgram(
+        "--autoplay --seconds 2 --screenshot " + shot + " --data-dir " + dir, kRunSeconds);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("autoplay: still playing after 2 s"), std::string::npos)
         << run.output;
@@ -318,7 +310,7 @@ TEST(CommandLine, AutoplayTakesAScreenshotAfterItsSeconds) {
 }
 
 TEST(CommandLine, TheVersionNamesTheCommitItWasBuiltFrom) {
-    const ProgramRun run = runProgram("--version");
+    const ProgramRun run = runProgram("--version", kRunSeconds);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(^fieldwork \d+\.\d+\.\d+ \(commit )"
                                                          R"(([0-9a-f]{7,}|unknown)[^)]*\)\n$)")))
@@ -332,7 +324,7 @@ TEST(CommandLine, ACrashLeavesALogThatTheNextStartNames) {
     std::filesystem::remove_all(data);
     const std::string dataDir = " --data-dir " + data;
     const ProgramRun crashed =
-        runProgram("--headless --scene Loading --seconds 1 --crash-test" + dataDir);
+        runProgram("--headless --scene Loading --seconds 1 --crash-test" + dataDir, kRunSeconds);
     EXPECT_NE(crashed.status, 0);
     std::smatch found;
     ASSERT_TRUE(std::regex_search(crashed.output, found,
@@ -349,16 +341,17 @@ TEST(CommandLine, ACrashLeavesALogThatTheNextStartNames) {
     const std::string recording = found[1];
     EXPECT_TRUE(std::filesystem::exists(recording)) << recording;
 
-    const ProgramRun next = runProgram("--headless --scene Loading --seconds 0.1" + dataDir);
+    const ProgramRun next =
+        runProgram("--headless --scene Loading --seconds 0.1" + dataDir, kRunSeconds);
     EXPECT_EQ(next.status, 0);
     EXPECT_NE(next.output.find("the last run crashed; its crash log is " + logPath +
                                " and its input recording " + recording),
               std::string::npos)
         << next.output;
-    EXPECT_EQ(runProgram("--headless --scene Loading --seconds 0.1" + dataDir)
+    EXPECT_EQ(runProgram("--headless --scene Loading --seconds 0.1" + dataDir, kRunSeconds)
                   .output.find("the last run crashed"),
               std::string::npos);
-    EXPECT_EQ(runProgram("--help").output.find("crash"), std::string::npos)
+    EXPECT_EQ(runProgram("--help", kRunSeconds).output.find("crash"), std::string::npos)
         << "the deliberate crash is for the tests, not in the usage";
     std::filesystem::remove_all(data);
 }
@@ -373,7 +366,8 @@ TEST(CommandLine, FifosInTheDataFolderAreRefusedNotWaitedOn) {
         ASSERT_EQ(mkfifo((data / name).c_str(), 0600), 0);
     const std::string dataDir = " --data-dir " + data.string();
 
-    const ProgramRun run = runProgram("--headless --scene Loading --seconds 0.1" + dataDir);
+    const ProgramRun run =
+        runProgram("--headless --scene Loading --seconds 0.1" + dataDir, kRunSeconds);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("fieldwork.log is not a regular file; logging to stderr only"),
               std::string::npos)
@@ -382,7 +376,7 @@ TEST(CommandLine, FifosInTheDataFolderAreRefusedNotWaitedOn) {
                               "memory"),
               std::string::npos)
         << run.output;
-    EXPECT_EQ(runProgram("prefs dump" + dataDir).status, 1);
+    EXPECT_EQ(runProgram("prefs dump" + dataDir, kRunSeconds).status, 1);
     std::filesystem::remove_all(data);
 }
 

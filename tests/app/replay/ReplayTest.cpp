@@ -2,7 +2,6 @@
 // and in a window; --seek lands on the state a playback to that time reaches; a damaged
 // recording is refused with a clear error or played to where it breaks.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,28 +10,18 @@
 #include <sstream>
 #include <string>
 
+#include "support/ProgramRun.h"
 #include "support/WindowTestDisplay.h"
 
 namespace {
 
+using fwtest::ProgramRun;
+using fwtest::runProgram;
+
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;  // -1: killed by a signal
-    std::string output;
-};
-
-ProgramRun runProgram(const std::string& args) {
-    const std::string cmd = "timeout 280 " + std::string(FW_FIELDWORK_EXE) + " " + args + " 2>&1";
-    ProgramRun run;
-    FILE* out = popen(cmd.c_str(), "r");
-    if (!out) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, out)) run.output += buffer;
-    const int raw = pclose(out);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+// Wall seconds a run of the program may take before it is killed.
+constexpr int kRunSeconds = 280;
 
 std::string stateHash(const ProgramRun& run) {
     const size_t at = run.output.rfind("state_hash=");
@@ -50,7 +39,8 @@ struct ReplayTest : ::testing::Test {
     // its recording.
     fs::path recordLevel(ProgramRun& run) {
         run = runProgram("--headless --scene GamePlay_City --script " + kScript +
-                         " --seconds 30 --data-dir " + data);
+                             " --seconds 30 --data-dir " + data,
+                         kRunSeconds);
         const fs::path file = fs::path(data) / "replays" / "replay_0001.fwr";
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(fs::exists(file)) << run.output;
@@ -65,7 +55,8 @@ TEST_F(ReplayTest, AScriptedLevelReplaysToTheSameStateHeadlessAndInAWindow) {
     ProgramRun recorded;
     const fs::path file = recordLevel(recorded);
     ASSERT_FALSE(stateHash(recorded).empty());
-    const ProgramRun headless = runProgram("--replay " + file.string() + " --headless");
+    const ProgramRun headless =
+        runProgram("--replay " + file.string() + " --headless", kRunSeconds);
     EXPECT_EQ(headless.status, 0) << headless.output;
     EXPECT_EQ(stateHash(headless), stateHash(recorded)) << headless.output;
     EXPECT_NE(headless.output.find("the state is the recorded one"), std::string::npos);
@@ -74,8 +65,8 @@ TEST_F(ReplayTest, AScriptedLevelReplaysToTheSameStateHeadlessAndInAWindow) {
     if (!display.skip.empty()) GTEST_SKIP() << display.skip;
     ASSERT_TRUE(display.fail.empty()) << display.fail;
     const std::string shot = data + "/replay.png";
-    const ProgramRun window =
-        runProgram("--replay " + file.string() + " --screenshot " + shot + " --data-dir " + data);
+    const ProgramRun window = runProgram(
+        "--replay " + file.string() + " --screenshot " + shot + " --data-dir " + data, kRunSeconds);
     EXPECT_EQ(window.status, 0) << window.output;
     EXPECT_EQ(stateHash(window), stateHash(recorded)) << window.output;
     EXPECT_TRUE(fs::exists(shot));
@@ -84,8 +75,10 @@ TEST_F(ReplayTest, AScriptedLevelReplaysToTheSameStateHeadlessAndInAWindow) {
 TEST_F(ReplayTest, ASeekReachesTheStateOfAPlaybackToThatTime) {
     ProgramRun recorded;
     const fs::path file = recordLevel(recorded);
-    const ProgramRun played = runProgram("--replay " + file.string() + " --headless --seconds 10");
-    const ProgramRun sought = runProgram("--replay " + file.string() + " --headless --seek 10");
+    const ProgramRun played =
+        runProgram("--replay " + file.string() + " --headless --seconds 10", kRunSeconds);
+    const ProgramRun sought =
+        runProgram("--replay " + file.string() + " --headless --seek 10", kRunSeconds);
     ASSERT_EQ(played.status, 0) << played.output;
     ASSERT_EQ(sought.status, 0) << sought.output;
     EXPECT_NE(played.output.find("frames=600 "), std::string::npos) << played.output;
@@ -98,7 +91,8 @@ TEST_F(ReplayTest, ASeekReachesTheStateOfAPlaybackToThatTime) {
     // In a window: ahead headless to 6 s, then drawn frames to 10 s.
     const ProgramRun window =
         runProgram("--replay " + file.string() + " --seek 6 --seconds 10 --screenshot " + data +
-                   "/seek.png --data-dir " + data);
+                       "/seek.png --data-dir " + data,
+                   kRunSeconds);
     EXPECT_EQ(window.status, 0) << window.output;
     EXPECT_EQ(stateHash(window), stateHash(played)) << window.output;
 }
@@ -111,7 +105,7 @@ TEST_F(ReplayTest, OnlyTheLastTwentyRecordingsAreKept) {
         std::ofstream(fs::path(data) / "replays" / name) << "old\n";
     }
     const ProgramRun run =
-        runProgram("--headless --scene GamePlay_City --seconds 1 --data-dir " + data);
+        runProgram("--headless --scene GamePlay_City --seconds 1 --data-dir " + data, kRunSeconds);
     ASSERT_EQ(run.status, 0) << run.output;
     int count = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(fs::path(data) / "replays"))
@@ -151,7 +145,7 @@ TEST_F(ReplayTest, ADamagedRecordingIsRefusedClearlyOrPlaysToWhereItBreaks) {
         SCOPED_TRACE(c.name);
         const std::string damaged = data + "/damaged.fwr";
         std::ofstream(damaged, std::ios::binary) << c.text;
-        const ProgramRun run = runProgram("--replay " + damaged + " --headless");
+        const ProgramRun run = runProgram("--replay " + damaged + " --headless", kRunSeconds);
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "WindowRunner.h"
+#include "bot/CampaignBot.h"
 #include "core/PrefKeys.h"
 #include "log/Log.h"
 #include "menus/LevelSelectionHandler.h"
@@ -69,6 +70,46 @@ int runAutoplay(const AutoplayRun& run, World& world) {
         status = runAutoplayHeadless(world, bot, run.frameStep);
     else
         std::printf("autoplay: error: scene '%s' did not load\n", scene.c_str());
+    if (writer) writer->finish(stateHash(world));
+    world.setService<InputState>(nullptr);
+    return status;
+}
+
+int runCampaign(const AutoplayRun& run, World& world) {
+    constexpr const char* kFirstScene = "Loading";
+    bot::CampaignBot::Options options;
+    if (!run.headless) {
+        options.lingerSeconds = 3;  // the menu stays on screen a moment
+        options.quitWhenDone = true;
+    }
+    bot::CampaignBot bot(options);
+    world.addInputSource(bot);
+    if (!run.headless) {
+        WindowRunOptions w;
+        w.scene = kFirstScene;
+        w.dataDir = run.dataDir;
+        w.platform = run.platform;
+        w.shadows = run.shadows;
+        if (run.record)
+            w.record = [&run](const InputState& input) { return run.record(input, true); };
+        if (const std::optional<int> status = runWindowed(w, world)) {
+            if (bot.finished()) return bot.exitStatus();
+            std::printf("campaign: stopped: the window was closed\n");
+            return 2;
+        }
+        log("no window could be opened: the campaign plays headless");
+    }
+    InputState input;
+    input.setPlatform(run.platform);
+    world.setService(&input);
+    ReplayWriter* writer = run.record ? run.record(input, false) : nullptr;
+    int status = 2;
+    if (world.loadSceneNow(kFirstScene)) {
+        while (!bot.finished()) world.runFrame(run.frameStep);
+        status = bot.exitStatus();
+    } else {
+        std::printf("campaign: error: scene '%s' did not load\n", kFirstScene);
+    }
     if (writer) writer->finish(stateHash(world));
     world.setService<InputState>(nullptr);
     return status;

@@ -35,6 +35,12 @@ struct AutoplayRun {
 // The exit status: 0 complete, 1 fail, 2 error (the bot's, or a scene that does not load).
 int runAutoplay(const AutoplayRun& run, World& world);
 
+// The program's --autoplay campaign: the campaign bot (bot/CampaignBot.h) plays the whole game
+// from the loading screen, in a window or headless (also when no window can be opened); the
+// run's scene is the loading screen whatever `run.scene` says. The exit status: 0 when every
+// level was completed, 1 when one failed, 2 on an error.
+int runCampaign(const AutoplayRun& run, World& world);
+
 // Plays headless at a fixed frame step until the bot finishes; its exit status.
 int runAutoplayHeadless(World& world, bot::AutoplayBot& bot, float frameStep);
 

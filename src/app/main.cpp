@@ -71,6 +71,7 @@ struct Options {
     std::string shadows;   // overrides the settings' shadows when given
     std::string ads;       // overrides the settings' ad fill when given
     bool autoplay = false;
+    std::string autoplayWhat;  // "" the level under "CurrentLevel", "campaign" the whole game
     std::string replay;
     std::optional<double> seek;
     bool watch = false;
@@ -132,10 +133,14 @@ void addOptions(CLI::App& app, Options& o) {
             return fw::applyAdFill(text, probe) ? std::string()
                                                 : "expected never, always, mix or mix:SEED";
         });
-    app.add_flag("--autoplay", o.autoplay,
-                 "A bot plays the level under \"CurrentLevel\" by its route (exit status 0 "
-                 "complete, 1 fail, 2 error); --seconds sets its time limit, or with "
-                 "--screenshot how long it plays before the picture")
+    app.add_option("--autoplay", o.autoplayWhat,
+                   "A bot plays the level under \"CurrentLevel\" by its route (exit status 0 "
+                   "complete, 1 fail, 2 error); --seconds sets its time limit, or with "
+                   "--screenshot how long it plays before the picture. --autoplay campaign: the "
+                   "bot plays the whole game from the loading screen through the menus and the "
+                   "nine levels, a line per level (exit status 0 when all nine are complete)")
+        ->expected(0, 1)
+        ->check(CLI::IsMember({"", "campaign"}))
         ->excludes(app.get_option("--script"));
     app.add_option("--replay", o.replay,
                    "Play a recording (every run leaves one in the data folder's replays/) "
@@ -188,6 +193,7 @@ std::optional<int> readOptions(int argc, char** argv, Options& o) {
     o.sceneGiven = app.count("--scene") > 0;
     o.secondsGiven = app.count("--seconds") > 0;
     o.frameStepGiven = app.count("--frame-step") > 0;
+    o.autoplay = app.count("--autoplay") > 0;
     o.plainStart = true;
     for (const char* option : {"--scene", "--script", "--screenshot", "--seconds", "--editor"})
         if (app.count(option) > 0) o.plainStart = false;
@@ -378,6 +384,14 @@ std::optional<int> runWindow(const Options& o, Services& s) {
 }
 
 int runChosenMode(const Options& o, Services& s) {
+    if (o.autoplay && o.autoplayWhat == "campaign") {
+        return fw::runCampaign({.headless = o.headless,
+                                .frameStep = o.frameStep,
+                                .platform = s.platform,
+                                .dataDir = s.data,
+                                .shadows = s.shadows},
+                               s.world);
+    }
     if (o.autoplay) {
         const bool picture = !o.screenshot.empty();
         return fw::runAutoplay(

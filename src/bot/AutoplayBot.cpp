@@ -2,14 +2,13 @@
 
 #include <cstdio>
 
-#include "ads/AdNetworks.h"
+#include "bot/ShownAd.h"
 #include "farm/TaskStatus.h"
 #include "input/InputState.h"
 #include "level/FuelSystem.h"
 #include "level/RouteGuide.h"
 #include "log/Log.h"
 #include "scene/World.h"
-#include "ui/Button.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSystem.h"
 
@@ -106,18 +105,10 @@ void AutoplayBot::readInput(fw::World& world) {
     applyControls(*input, wanted);
 }
 
-// An ad on screen: a player lets go of the controls, waits for the close button (for a rewarded
-// video, to its end, to be paid) and presses it.
+// An ad on screen: a player lets go of the controls and closes it once it can be closed.
 bool AutoplayBot::closeAd(fw::World& world, fw::InputState& input) {
-    const fw::AdNetworks* ads = world.service<fw::AdNetworks>();
-    const std::optional<fw::AdOverlayState> overlay = ads ? ads->overlay() : std::nullopt;
-    if (!overlay) return false;
+    if (!closeShownAd(world)) return false;
     applyControls(input, {});
-    const bool waitForReward = overlay->rewarded && overlay->videoLeft > 0;
-    if (overlay->closeIn > 0 || waitForReward) return true;
-    fw::SceneObject* close = world.findPath(fw::AdNetworks::kCloseButtonPath);
-    fw::Button* button = close ? close->component<fw::Button>() : nullptr;
-    if (button) button->press();
     return true;
 }
 

@@ -89,11 +89,22 @@ int runCampaign(const AutoplayRun& run, World& world) {
         w.scene = kFirstScene;
         w.dataDir = run.dataDir;
         w.platform = run.platform;
+        w.screenshot = run.screenshot;
+        w.seconds = run.screenshot.empty() ? 0 : run.windowSeconds;
         w.shadows = run.shadows;
         if (run.record)
             w.record = [&run](const InputState& input) { return run.record(input, true); };
         if (const std::optional<int> status = runWindowed(w, world)) {
+            if (!run.screenshot.empty() && *status != 0) {
+                std::printf("campaign: error: the screenshot was not saved\n");
+                return 2;
+            }
             if (bot.finished()) return bot.exitStatus();
+            if (w.seconds > 0) {
+                std::printf("campaign: still playing after %g s, before level %d\n", w.seconds,
+                            bot.nextLevel());
+                return 0;
+            }
             std::printf("campaign: stopped: the window was closed\n");
             return 2;
         }

@@ -15,6 +15,7 @@
 #include "Settings.h"
 #include "WindowRunner.h"
 #include "audio/AudioSystem.h"
+#include "bot/CampaignBot.h"
 #include "editor/ReplayBar.h"
 #include "format/Culture.h"
 #include "log/Log.h"
@@ -77,6 +78,10 @@ struct Session {
             bot = std::make_unique<bot::AutoplayBot>(options);
             world.addInputSource(*bot);
         }
+        if (facts.campaign) {
+            campaign = std::make_unique<bot::CampaignBot>();
+            world.addInputSource(*campaign);
+        }
         if (!windowInput) {
             replay.bind(in);
             world.addInputSource(replay);
@@ -96,6 +101,7 @@ struct Session {
     UiSystem ui;
     ReplayInput replay;
     std::unique_ptr<bot::AutoplayBot> bot;
+    std::unique_ptr<bot::CampaignBot> campaign;
     std::string scene;
     World world;  // last: it goes first, while what it uses is still there
 };

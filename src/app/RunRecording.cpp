@@ -88,6 +88,7 @@ std::unique_ptr<ReplayWriter> startRunRecording(const World& world, const RunFac
                                 {"ads", adFillText(facts.ads)},
                                 {"ui", facts.ui ? "1" : "0"}};
     if (facts.autoplay) header.emplace_back("autoplay", std::to_string(*facts.autoplay));
+    if (facts.campaign) header.emplace_back("campaign", "1");
     for (const PrefEntry& e : store.entries()) {
         if (const auto* i = std::get_if<std::int32_t>(&e.value))
             header.emplace_back(std::string(kIntKey) + e.key, std::to_string(*i));
@@ -120,6 +121,7 @@ RunFacts recordedFacts(const Recording& r, std::string& problems) {
     if (const auto ads = r.header("ads"); ads && !applyAdFill(*ads, facts.ads))
         note("an unknown ad fill '" + ads->substr(0, 20) + "'");
     facts.ui = r.header("ui").value_or("0") == "1";
+    facts.campaign = r.header("campaign").value_or("0") == "1";
     if (const auto limit = r.header("autoplay")) {
         const std::optional<double> seconds = parseFiniteNumber(*limit);
         facts.autoplay = seconds && *seconds >= 0 ? *seconds : 0;

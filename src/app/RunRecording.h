@@ -2,7 +2,7 @@
 // Every run is recorded into the data folder's replays/ folder (replay_0001.fwr, ...; the last
 // kKept are kept): what the run started from that neither its assets nor its input give (the
 // platform, the culture, the ad sandbox's fill and seed, whether the interface takes pointers,
-// whether the autoplay bot plays, and every saved preference), then its input as it goes (see
+// whether the autoplay or the campaign bot plays, and every saved preference), then its input as it goes (see
 // replay/ReplayWriter.h). `fieldwork --replay FILE` plays it (ReplayRun.h).
 
 #include <filesystem>
@@ -28,6 +28,7 @@ struct RunFacts {
     AdSandbox ads;                   // its fill and seed are recorded; the rest is the assets'
     bool ui = false;                 // an interface lays out on the view and takes pointers
     std::optional<double> autoplay;  // the bot plays, with this time limit (0: its own)
+    bool campaign = false;           // the campaign bot plays the whole game
 };
 
 inline constexpr int kKeptReplays = 20;

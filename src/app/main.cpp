@@ -286,7 +286,8 @@ struct Services {
                                            .culture = culture.name(),
                                            .ads = settings.ads.sandbox,
                                            .ui = ui,
-                                           .autoplay = bot},
+                                           .autoplay = bot,
+                                           .campaign = o.autoplay && o.autoplayWhat == "campaign"},
                                           data, o.assetDir, inUse ? *inUse : store, input);
         if (recording) {
             world.addSystem(*recording);
@@ -385,12 +386,17 @@ std::optional<int> runWindow(const Options& o, Services& s) {
 
 int runChosenMode(const Options& o, Services& s) {
     if (o.autoplay && o.autoplayWhat == "campaign") {
-        return fw::runCampaign({.headless = o.headless,
-                                .frameStep = o.frameStep,
-                                .platform = s.platform,
-                                .dataDir = s.data,
-                                .shadows = s.shadows},
-                               s.world);
+        return fw::runCampaign(
+            {.headless = o.headless,
+             .frameStep = o.frameStep,
+             .platform = s.platform,
+             .dataDir = s.data,
+             .screenshot = o.screenshot,
+             .windowSeconds = o.secondsGiven ? o.seconds : 0,
+             .shadows = s.shadows,
+             .record = [&o, &s](const fw::InputState& input,
+                                bool ui) { return s.record(input, ui, std::nullopt, o); }},
+            s.world);
     }
     if (o.autoplay) {
         const bool picture = !o.screenshot.empty();

@@ -66,6 +66,7 @@ class CampaignBot : public fw::FrameSystem {
     Outcome outcome() const { return outcome_; }
     int exitStatus() const;
     const std::vector<LevelResult>& results() const { return results_; }
+    int nextLevel() const { return nextLevel_; }  // the level it chooses or plays next
 
   private:
     void playLevel(fw::World& world);

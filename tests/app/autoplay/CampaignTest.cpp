@@ -1,7 +1,8 @@
 // The whole game played by the program's --autoplay campaign from a fresh data folder, with
 // every ad filled: the loading screen, the consent popup, the menus, the nine levels in turn
 // (Next from one to the next, the menu and the level selection where the game goes home), and
-// the menu again. The store afterwards holds what nine completions leave behind.
+// the menu again. The store afterwards holds what nine completions leave behind, and the run's
+// recording replays to the state the run ended in.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -127,6 +128,15 @@ TEST(Campaign, TheBotPlaysTheWholeGameThroughTheScreensAndTheStoreFollowsTheRule
     EXPECT_GT(coins, 0);
     // Next on level 9's complete dialog stores the level after it and goes home.
     EXPECT_EQ(storedInt(prefs, "CurrentLevel"), 10);
+
+    // The run's recording plays the whole game again to the state it ended in.
+    const fwtest::ProgramRun replay =
+        fwtest::runProgram("--headless --replay " + data + "/replays/replay_0001.fwr", kRunSeconds);
+    EXPECT_EQ(replay.status, 0) << replay.output;
+    EXPECT_NE(replay.output.find("campaign: all 9 levels complete"), std::string::npos)
+        << replay.output;
+    EXPECT_NE(replay.output.find("replay: the state is the recorded one"), std::string::npos)
+        << replay.output;
     std::filesystem::remove_all(data);
 }
 

@@ -1,5 +1,7 @@
 #include "ReplayInput.h"
 
+#include <cstdio>
+
 #include "InputScript.h"
 #include "log/Log.h"
 #include "scene/World.h"
@@ -55,7 +57,11 @@ void ReplayInput::mark(World& world, const Recording::Entry& e) {
     if (e.name == "press") {
         if (!InputScript::pressButton(world, e.value)) log("replay: no button at '", e.value, "'");
     } else if (e.name == "autoplay") {
-        bot_ = std::make_unique<bot::AutoplayBot>();
+        bot::AutoplayBot::Options options;
+        options.print = [this](const std::string& line) {
+            if (!quiet_) std::printf("%s\n", line.c_str());
+        };
+        bot_ = std::make_unique<bot::AutoplayBot>(options);
         botDone(world);
     } else {
         log("replay: an unknown mark '", e.name, "' passed over");

@@ -30,6 +30,8 @@ class ReplayInput : public FrameSystem {
     void readInput(World& world) override;
     // The recorded frame step of this frame (counted from 1).
     float stepFor(long long frame);
+    // A quiet replay's bot prints nothing (a run kept aside to seek from).
+    void setQuiet(bool on) { quiet_ = on; }
 
   private:
     void mark(World& world, const Recording::Entry& e);
@@ -40,6 +42,7 @@ class ReplayInput : public FrameSystem {
     size_t next_ = 0;      // the next entry to apply
     size_t nextStep_ = 0;  // the next entry to look at for the frame step
     float step_ = 0;
+    bool quiet_ = false;
     std::unique_ptr<bot::AutoplayBot> bot_;
 };
 

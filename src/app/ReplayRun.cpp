@@ -8,27 +8,25 @@
 #include <cstdio>
 #include <memory>
 
-#include "GameWorld.h"
 #include "HeadlessRunner.h"
-#include "ReplayInput.h"
+#include "ReplayPlayings.h"
+#include "ReplaySession.h"
 #include "RunRecording.h"
 #include "Settings.h"
 #include "WindowRunner.h"
 #include "audio/AudioSystem.h"
-#include "bot/CampaignBot.h"
 #include "editor/ReplayBar.h"
-#include "format/Culture.h"
 #include "log/Log.h"
-#include "prefs/PreferenceStore.h"
 #include "scene/StateHash.h"
 #include "scene/World.h"
-#include "ui/UiSystem.h"
 
 namespace fw {
 namespace {
 
 // The longest real time a window frame may owe the replay: a stall does not race it ahead.
 constexpr double kMaxOwedSeconds = 0.25;
+// The real time of each turn of the window's loop given to the playings kept aside.
+constexpr double kLookAheadSeconds = 0.004;
 
 // Seconds of the recording's time up to the end of its last frame.
 double recordedSeconds(const Recording& r) {
@@ -46,66 +44,6 @@ double recordedSeconds(const Recording& r) {
     return seconds;
 }
 
-// One playing of the recording: a World, its store, culture and input of its own.
-struct Session {
-    Session(const Recording& recording, const RunFacts& f, Settings s,
-            const std::filesystem::path& assetDir)
-        : facts(f),
-          settings(std::move(s)),
-          culture(Culture::choose(f.culture)),
-          replay(recording),
-          scene(recording.header("scene").value_or("")) {
-        restoreRecordedStore(recording, store);
-        if (const auto ads = recording.header("ads")) applyAdFill(*ads, settings.ads.sandbox);
-        setUpGameWorld(world, settings, store, culture);
-        world.setAssetRoot(assetDir);
-    }
-
-    // Wires the input (the window's, or its own headless) and loads the scene.
-    bool start(InputState* windowInput) {
-        InputState& in = windowInput ? *windowInput : input;
-        if (!windowInput) {
-            in.setPlatform(facts.platform);
-            world.setService(&in);
-            if (facts.ui) {
-                world.setService(&ui);
-                world.addInputSource(ui);
-            }
-        }
-        if (facts.autoplay) {
-            bot::AutoplayBot::Options options;
-            options.timeLimit = *facts.autoplay;
-            bot = std::make_unique<bot::AutoplayBot>(options);
-            world.addInputSource(*bot);
-        }
-        if (facts.campaign) {
-            campaign = std::make_unique<bot::CampaignBot>();
-            world.addInputSource(*campaign);
-        }
-        if (!windowInput) {
-            replay.bind(in);
-            world.addInputSource(replay);
-        }
-        return world.loadSceneNow(scene);
-    }
-
-    double time() const { return world.time().realTime; }
-    long long frame() const { return world.time().frame; }
-    void step() { world.runFrame(replay.stepFor(frame() + 1)); }
-
-    RunFacts facts;
-    Settings settings;
-    Culture culture;
-    PreferenceStore store;  // in memory
-    InputState input;
-    UiSystem ui;
-    ReplayInput replay;
-    std::unique_ptr<bot::AutoplayBot> bot;
-    std::unique_ptr<bot::CampaignBot> campaign;
-    std::string scene;
-    World world;  // last: it goes first, while what it uses is still there
-};
-
 struct Playback {
     const ReplayRunOptions& options;
     const Recording& recording;
@@ -114,21 +52,20 @@ struct Playback {
     long long lastFrame = 0;
     double stopAt = 0;  // seconds
 
-    std::unique_ptr<Session> session() const {
-        return std::make_unique<Session>(recording, facts, settings, options.assetDir);
+    std::unique_ptr<ReplaySession> session() const {
+        return std::make_unique<ReplaySession>(recording, facts, settings, options.assetDir);
     }
-    bool atEnd(const Session& s) const {
+    bool atEnd(const ReplaySession& s) const {
         return s.frame() >= lastFrame || s.time() >= stopAt - 1e-9;
     }
     // Runs frames until the time (or the end).
-    void runTo(Session& s, double seconds) const {
-        while (s.frame() < lastFrame && s.time() < seconds - 1e-9 && s.time() < stopAt - 1e-9)
-            s.step();
+    void runTo(ReplaySession& s, double seconds) const {
+        while (!atEnd(s) && s.time() < seconds - 1e-9) s.step();
     }
-    int report(const Session& s) const;
+    int report(const ReplaySession& s) const;
 };
 
-int Playback::report(const Session& s) const {
+int Playback::report(const ReplaySession& s) const {
     const HeadlessRunner::Report r = HeadlessRunner(const_cast<World&>(s.world), 0.0f).report();
     std::printf("scene=%s frames=%lld game_seconds=%.3f objects=%zu state_hash=%016llx\n",
                 r.scene.c_str(), r.frames, r.gameSeconds, r.objects,
@@ -148,8 +85,8 @@ int Playback::report(const Session& s) const {
 }
 
 int playHeadless(const Playback& p) {
-    std::unique_ptr<Session> s = p.session();
-    if (!s->start(nullptr)) return 2;
+    std::unique_ptr<ReplaySession> s = p.session();
+    if (!s->start()) return 2;
     p.runTo(*s, p.stopAt);
     return p.report(*s);
 }
@@ -169,45 +106,58 @@ int playInWindow(const Playback& p) {
             ws.window.height = static_cast<int>(std::clamp(e.input.at.y, 240.0f, 4320.0f));
         }
     }
-    std::unique_ptr<Session> s = p.session();
-    std::unique_ptr<WindowRunner> runner = WindowRunner::open(s->world, ws);
+    const double length = std::min(recordedSeconds(p.recording), p.stopAt);
+    // The runner goes before the playings (it takes its services off the shown one's World).
+    ReplayPlayings playings([&p] { return p.session(); }, p.lastFrame, p.stopAt, length);
+    std::unique_ptr<ReplaySession>& shown = playings.shown;
+    shown = p.session();
+    playings.runAs(*shown);
+    const auto settingsFor = [&](ReplaySession& s) {
+        WindowRunner::Settings w = ws;
+        w.input = &s.input;
+        w.ui = &s.ui;
+        return w;
+    };
+    std::unique_ptr<WindowRunner> runner = WindowRunner::open(shown->world, settingsFor(*shown));
     if (!runner) {
         log("no window could be opened: the replay plays headless");
         return playHeadless(p);
     }
     ReplayBar bar;
-    const double length = std::min(recordedSeconds(p.recording), p.stopAt);
     bool reported = false;
     int status = 0;
     const auto wire = [&] {
-        AudioSystem::install(s->world, AudioOutput::Device);
-        runner->playReplay(s->replay);
-        runner->editor().addOverlay([&] { bar.draw(s->time(), length); });
-        return s->start(&runner->input());
+        AudioSystem::install(shown->world, AudioOutput::Device);
+        runner->editor().addOverlay([&] { bar.draw(shown->time(), length); });
     };
-    // From the start again, in the same window: the runner goes before its World.
-    const auto restart = [&] {
+    // Shows another playing in the same window: the runner goes before the World it shows.
+    const auto show = [&](std::unique_ptr<ReplaySession> next) {
+        playings.runAs(*shown);
         std::unique_ptr<Window> window = runner->takeWindow();
         runner.reset();
-        s = p.session();
-        runner = WindowRunner::reopen(s->world, ws, std::move(window));
-        return runner && wire();
+        playings.drop(shown);
+        shown = std::move(next);
+        playings.runAs(*shown);
+        runner = WindowRunner::reopen(shown->world, settingsFor(*shown), std::move(window));
+        if (runner) wire();
+        return runner != nullptr;
     };
     const auto seek = [&](double to) {
         const auto started = std::chrono::steady_clock::now();
-        if (to < s->time() - 1e-9 && !restart()) return false;
+        if (!playings.seek(to, show)) return false;
         runner->setDrawing(false);
-        while (!p.atEnd(*s) && s->time() < to - 1e-9)
-            runner->frame(s->replay.stepFor(s->frame() + 1));
+        while (!p.atEnd(*shown) && shown->time() < to - 1e-9) runner->frame(shown->nextStep());
         runner->setDrawing(true);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                 .count();
-        log("replay: at ", s->time(), " s (frame ", s->frame(), "), reached in ", ms, " ms");
+        log("replay: at ", shown->time(), " s (frame ", shown->frame(), "), reached in ", ms,
+            " ms");
         reported = false;
         return true;
     };
-    if (!wire()) return 2;
+    wire();
+    if (!shown->start()) return 2;
     if (p.options.seek && !seek(*p.options.seek)) return 2;
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -220,28 +170,32 @@ int playInWindow(const Playback& p) {
             if (!seek(*to)) return 2;
             owed = 0;
         }
+        playings.runAs(*shown);
         const bool stepping = bar.takeStep();
         if (!bar.paused()) owed = std::min(owed + wall * bar.speed(), kMaxOwedSeconds * 8);
         bool ran = false;
-        while (!p.atEnd(*s) && (stepping ? !ran : owed >= s->replay.stepFor(s->frame() + 1))) {
-            const float dt = s->replay.stepFor(s->frame() + 1);
+        while (!p.atEnd(*shown) && (stepping ? !ran : owed >= shown->nextStep())) {
+            const float dt = shown->nextStep();
             if (!stepping) owed -= dt;
             // Of the frames due now, only the last is drawn.
-            runner->setDrawing(stepping || owed < s->replay.stepFor(s->frame() + 2));
+            runner->setDrawing(stepping || owed < shown->replay.stepFor(shown->frame() + 2));
             runner->frame(dt);
             ran = true;
         }
         runner->setDrawing(true);
         if (!ran) runner->showWithoutFrame();
-        if (p.atEnd(*s) && !reported) {
+        if (p.atEnd(*shown) && !reported) {
             reported = true;
-            status = p.report(*s);
+            status = p.report(*shown);
             bar.setPaused(true);
             owed = 0;
             if (!p.options.screenshot.empty()) break;
         }
+        // The time left over goes to the playings kept to seek from.
+        playings.lookAhead(kLookAheadSeconds);
         if (!ran) SDL_Delay(8);
     }
+    playings.runAs(*shown);
     if (!p.options.screenshot.empty() && !runner->saveScreenshot(p.options.screenshot, 1)) return 1;
     return status;
 }

@@ -6,8 +6,9 @@
 //
 // --seek T runs the frames before T headless, at full speed: headless the run stops there; in a
 // window it then shows the frame at T and plays on. In a window the replay bar (editor/
-// ReplayBar.h) pauses, steps a frame, sets the speed and seeks; a seek back runs the recording
-// again from its start, without drawing, up to the time let go at.
+// ReplayBar.h) pauses, steps a frame, sets the speed and seeks: a seek runs on, without drawing,
+// from the latest playing at or before the time let go at, of the shown one and those kept
+// aside at regular times of the recording (ReplayPlayings.h), else from the start.
 
 #include <filesystem>
 #include <optional>

@@ -10,7 +10,6 @@
 
 #include "HeadlessRunner.h"
 #include "InputScript.h"
-#include "ReplayInput.h"
 #include "audio/AudioSystem.h"
 #include "editor/LoadErrorPanel.h"
 #include "log/Log.h"
@@ -130,35 +129,43 @@ WindowRunner::WindowRunner(World& world, const Settings& settings, std::unique_p
       window_(std::move(window)),
       renderer_(std::move(renderer)),
       scene_(std::make_unique<SceneRenderer>(*renderer_)),
-      ui_(std::make_unique<UiSystem>()),
+      ownUi_(settings.ui ? nullptr : std::make_unique<UiSystem>()),
+      ui_(settings.ui ? settings.ui : ownUi_.get()),
       uiRenderer_(UiRenderer::create()),
-      editor_(std::make_unique<EditorView>(window_->sdlWindow(), window_->glContext())) {
+      editor_(std::make_unique<EditorView>(window_->sdlWindow(), window_->glContext())),
+      input_(settings.input ? *settings.input : ownInput_),
+      feedsInput_(settings.input == nullptr) {
     controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllersStarted_) log("no gamepads: ", SDL_GetError());
     // Pads SDL does not know, mapped by the player's own file.
     if (controllersStarted_)
         SdlInput::addControllerMappings(settings.dataDir / kControllerMappingsFile);
-    sensorsStarted_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
-    if (sensorsStarted_) sdlInput_.openTiltSensor(input_);
     renderer_->setShadowMode(settings.shadows);
-    input_.setPlatform(settings.platform);
-    // SDL hands the address to the desktop's opener as one argument; no shell is involved.
-    input_.setAddressOpener(
-        [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
-    input_.setViewSize(window_->drawableSize());
+    if (feedsInput_) {
+        sensorsStarted_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+        if (sensorsStarted_) sdlInput_.openTiltSensor(input_);
+        input_.setPlatform(settings.platform);
+        // SDL hands the address to the desktop's opener as one argument; no shell is involved.
+        input_.setAddressOpener(
+            [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
+        input_.setViewSize(window_->drawableSize());
+        world_.setService(&input_);
+        world_.setService(ui_);
+    }
     if (settings.editor) editor_->setVisible(true);
     pump_.runner = this;
     view_.runner = this;
-    world_.setService(&input_);
-    world_.setService(ui_.get());
     world_.setService(scene_.get());
+    scene_->addLive(world_);  // a World that ran before the window showed it
     world_.setService(static_cast<ScreenCapture*>(this));
     frameTimes_ = std::make_unique<FrameTimeDisplay>(world_);
 }
 
 WindowRunner::~WindowRunner() {
-    world_.setService<InputState>(nullptr);
-    world_.setService<UiSystem>(nullptr);
+    if (feedsInput_) {
+        world_.setService<InputState>(nullptr);
+        world_.setService<UiSystem>(nullptr);
+    }
     world_.setService<SceneRenderer>(nullptr);
     world_.setService<ScreenCapture>(nullptr);
     frameTimes_.reset();
@@ -174,23 +181,18 @@ void WindowRunner::playScript(InputScript& script) {
     script.bind(input_);
 }
 
-void WindowRunner::playReplay(ReplayInput& replay) {
-    firstSource_ = &replay;
-    feedsInput_ = false;
-    replay.bind(input_);
-}
-
 void WindowRunner::joinWorld() {
     if (joined_) return;
     joined_ = true;
     // Input before every other system: the script's steps, then the window's events, then the
     // interface's hit testing on that input (each put in front of the ones before it). The view
     // draws in the render phase.
-    pump_.beginsFrame = firstSource_ == nullptr;
-    world_.addInputSource(*ui_);
+    // A World with input of its own has its sources already; the events then work the window
+    // alone, and its scene plays as it is (a replay's as recorded), not following edits.
+    pump_.beginsFrame = feedsInput_ && firstSource_ == nullptr;
+    if (feedsInput_) world_.addInputSource(*ui_);
     world_.addInputSource(pump_);
     if (firstSource_) world_.addInputSource(*firstSource_);
-    // A replay plays the scene as recorded; any other run follows edits to its files.
     if (feedsInput_) world_.addSystem(watcher_);
     world_.addSystem(view_);
 }
@@ -293,7 +295,7 @@ void WindowRunner::pumpEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             closed_ = true;
-            input_.requestQuit();
+            if (feedsInput_) input_.requestQuit();
             continue;
         }
         if (event.type == SDL_KEYDOWN && !event.key.repeat) windowKey(event);

@@ -40,7 +40,6 @@ class SceneRenderer;
 class UiSystem;
 class UiRenderer;
 class InputScript;
-class ReplayInput;
 class ReplayWriter;
 
 // Gamepad mappings read at start from the data folder, for pads SDL does not know.
@@ -75,6 +74,12 @@ class WindowRunner : public ScreenCapture {
         WindowSettings window;
         bool editor = false;  // starts with the editor view shown
         ShadowMode shadows = ShadowMode::Auto;
+        // The World's own input state and interface, wired by its owner (a replay's): the
+        // runner shows them and feeds the game nothing; the window's events then only work
+        // the window (its keys, closing it, the editor and the overlay). None: the runner's
+        // own, fed from the window's events.
+        InputState* input = nullptr;
+        UiSystem* ui = nullptr;
     };
 
     // Null (logged) when there is no display or no OpenGL 3.3.
@@ -86,15 +91,12 @@ class WindowRunner : public ScreenCapture {
     // Plays a script's timed inputs (call before the first frame); the script starts each
     // frame's input, then the window's events are added.
     void playScript(InputScript& script);
-    // Plays a recording's input in place of the player's: the window's events then only
-    // work the window (its keys, closing it, the editor and the overlay), never the game.
-    void playReplay(ReplayInput& replay);
     // Tells the recorder what the player feeds in from the window's events.
     void record(ReplayWriter* writer) { writer_ = writer; }
-    // Frames run without being drawn or shown (a replay running ahead to a time).
+    // Frames run without being drawn or shown.
     void setDrawing(bool on) { drawing_ = on; }
-    // Opens the runner on the window of one that went (a replay started again from its
-    // beginning keeps its window).
+    // Opens the runner on the window of one that went (a replay that seeks to another run of
+    // its recording keeps its window).
     static std::unique_ptr<WindowRunner> reopen(World& world, const Settings& settings,
                                                 std::unique_ptr<Window> window);
     std::unique_ptr<Window> takeWindow();
@@ -154,14 +156,16 @@ class WindowRunner : public ScreenCapture {
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<UiSystem> ownUi_;
+    UiSystem* ui_;
     std::unique_ptr<UiRenderer> uiRenderer_;
     std::unique_ptr<EditorView> editor_;
     std::unique_ptr<FrameTimeDisplay> frameTimes_;
     std::optional<std::chrono::steady_clock::time_point> lastShown_;
     double drawSeconds_ = 0;       // the last frame's world drawing
     double interfaceSeconds_ = 0;  // and its interface
-    InputState input_;
+    InputState ownInput_;
+    InputState& input_;  // the own one, or the World's (Settings::input)
     SdlInput sdlInput_;
     EventPump pump_;
     View view_;

@@ -33,6 +33,7 @@ struct RecentLines {
 struct Sinks {
     std::ofstream file;
     bool toStderr = true;
+    bool muted = false;
     RecentLines recent;
 };
 
@@ -45,6 +46,7 @@ Sinks& sinks() {
 
 void logLine(std::string_view line) {
     Sinks& s = sinks();
+    if (s.muted) return;
     s.recent.add(line);
     if (s.toStderr) std::cerr << line << '\n';
     if (s.file.is_open()) s.file << line << '\n' << std::flush;
@@ -79,6 +81,10 @@ void writeRecentLines(int fd) {
 
 void setLogToStderr(bool on) {
     sinks().toStderr = on;
+}
+
+void setLogMuted(bool on) {
+    sinks().muted = on;
 }
 
 }  // namespace fw

@@ -26,6 +26,10 @@ void writeRecentLines(int fd);
 // Silences stderr (the file still gets every line); tests and benchmarks use it.
 void setLogToStderr(bool on);
 
+// Drops every line while on (stderr, the file and the recent lines alike): a replay's runs
+// kept in the background to seek from would repeat what the shown run already said.
+void setLogMuted(bool on);
+
 // Streams its arguments into one line: fw::log("store moved aside: ", from, " -> ", to).
 template <class... Parts>
 void log(const Parts&... parts) {

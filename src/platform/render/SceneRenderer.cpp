@@ -6,6 +6,7 @@
 #include "render/CameraView.h"
 #include "render/MeshRenderer.h"
 #include "render/Renderer.h"
+#include "scene/World.h"
 
 namespace fw {
 
@@ -32,6 +33,13 @@ void SceneRenderer::add(CameraView& camera) {
 
 void SceneRenderer::remove(CameraView& camera) {
     std::erase(cameras_, &camera);
+}
+
+void SceneRenderer::addLive(const World& world) {
+    for (MeshRenderer* mesh : world.findComponents<MeshRenderer>())
+        if (mesh->isLive()) add(*mesh);
+    for (CameraView* camera : world.findComponents<CameraView>())
+        if (camera->isLive()) add(*camera);
 }
 
 void SceneRenderer::collect(DrawList& list) const {

@@ -17,6 +17,7 @@ namespace fw {
 class Renderer;
 class MeshRenderer;
 class CameraView;
+class World;
 
 class SceneRenderer {
   public:
@@ -26,6 +27,8 @@ class SceneRenderer {
     void remove(MeshRenderer& mesh);
     void add(CameraView& camera);
     void remove(CameraView& camera);
+    // Signs in the live meshes and cameras of a World that ran before this was its service.
+    void addLive(const World& world);
 
     // The live meshes as the renderer's draw items.
     void collect(DrawList& list) const;

@@ -10,6 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "ReplayPlayings.h"
+#include "RunRecording.h"
+#include "Settings.h"
+#include "TypeList.h"
+#include "log/Log.h"
+#include "replay/Recording.h"
+#include "scene/StateHash.h"
 #include "support/ProgramRun.h"
 #include "support/WindowTestDisplay.h"
 
@@ -95,6 +102,57 @@ TEST_F(ReplayTest, ASeekReachesTheStateOfAPlaybackToThatTime) {
                    kRunSeconds);
     EXPECT_EQ(window.status, 0) << window.output;
     EXPECT_EQ(stateHash(window), stateHash(played)) << window.output;
+}
+
+// The window's seeks go on from playings kept aside, made between the shown one's frames: a
+// seek back and a seek forward from kept playings reach the states a straight playing does.
+TEST_F(ReplayTest, SeeksFromKeptPlayingsReachTheStatesOfAStraightPlaying) {
+    ProgramRun recorded;
+    const fs::path file = recordLevel(recorded);
+    std::string error, problems;
+    const std::optional<fw::Recording> recording = fw::Recording::load(file.string(), error);
+    ASSERT_TRUE(recording && recording->end()) << error;
+    fw::setLogToStderr(false);
+    fw::registerAllTypes();
+    const fw::RunFacts facts = fw::recordedFacts(*recording, problems);
+    std::vector<std::string> errors;
+    const fw::Settings settings =
+        fw::Settings::read(fs::path(FW_ASSET_DIR) / "settings.json", errors);
+    const auto make = [&] {
+        return std::make_unique<fw::ReplaySession>(*recording, facts, settings, FW_ASSET_DIR);
+    };
+    const auto runTo = [](fw::ReplayPlayings& p, double seconds) {
+        p.runAs(*p.shown);
+        while (!p.atEnd(*p.shown) && p.shown->time() < seconds - 1e-9) p.shown->step();
+    };
+    // A straight playing's state at 7 s.
+    uint64_t atSeven = 0;
+    {
+        fw::ReplayPlayings straight(make, recording->lastFrame(), 1e9, 30);
+        straight.shown = straight.fresh(false);
+        ASSERT_TRUE(straight.shown);
+        runTo(straight, 7);
+        atSeven = fw::stateHash(straight.shown->world);
+    }
+    // Kept every 4 s: at 4, 8, ... 28 s.
+    fw::ReplayPlayings playings(make, recording->lastFrame(), 1e9, 30, 4, 10);
+    playings.shown = playings.fresh(false);
+    ASSERT_TRUE(playings.shown);
+    while (playings.shown->time() < 20 - 1e-9) {
+        runTo(playings, playings.shown->time() + 0.1);
+        playings.lookAhead(0.002);
+    }
+    while (!playings.allKept()) playings.lookAhead(1);
+
+    ASSERT_TRUE(playings.seek(7));
+    EXPECT_NEAR(playings.shown->time(), 4, 0.02);
+    runTo(playings, 7);
+    EXPECT_EQ(fw::stateHash(playings.shown->world), atSeven);
+    ASSERT_TRUE(playings.seek(25));
+    EXPECT_NEAR(playings.shown->time(), 24, 0.02);
+    runTo(playings, 1e9);
+    EXPECT_EQ(playings.shown->frame(), recording->end()->frames);
+    EXPECT_EQ(fw::stateHash(playings.shown->world), recording->end()->hash);
 }
 
 TEST_F(ReplayTest, OnlyTheLastTwentyRecordingsAreKept) {

@@ -40,9 +40,9 @@ struct TenMinutes {
         fw::registerAllTypes();
         const fs::path data = fs::temp_directory_path() / "fw_bench_replay_seek";
         fs::remove_all(data);
-        const std::string record = std::string(FW_FIELDWORK_EXE) +
-                                   " --headless --scene GamePlay_City --script " + FW_SEEK_SCRIPT +
-                                   " --seconds 600 --data-dir " + data.string() + " >/dev/null 2>&1";
+        const std::string record =
+            std::string(FW_FIELDWORK_EXE) + " --headless --scene GamePlay_City --script " +
+            FW_SEEK_SCRIPT + " --seconds 600 --data-dir " + data.string() + " >/dev/null 2>&1";
         if (std::system(record.c_str()) != 0) return;
         std::string error, problems;
         recording = fw::Recording::load((data / "replays" / "replay_0001.fwr").string(), error);

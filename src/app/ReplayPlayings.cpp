@@ -67,11 +67,23 @@ void ReplayPlayings::lookAhead(double seconds) {
     runAs(*ahead_);
     const double mark = markAt(aheadMark_);
     while (!atEnd(*ahead_) && ahead_->time() < mark - 1e-9 && Clock::now() < until) ahead_->step();
-    if (atEnd(*ahead_) || ahead_->time() >= mark - 1e-9) kept_[aheadMark_] = std::move(ahead_);
+    if (!atEnd(*ahead_) && ahead_->time() < mark - 1e-9) return;
+    kept_[aheadMark_] = std::move(ahead_);
+    if (!allKept()) return;
+    setLogMuted(false);
+    log("replay: ", kept_.size(), " playings kept to seek from, one every ", every_, " s");
+    setLogMuted(running_->quiet);
 }
 
 bool ReplayPlayings::allKept() const {
     return failed_ || std::find(kept_.begin(), kept_.end(), nullptr) == kept_.end();
+}
+
+std::vector<double> ReplayPlayings::keptTimes() const {
+    std::vector<double> times;
+    for (const std::unique_ptr<ReplaySession>& s : kept_)
+        if (s) times.push_back(s->time());
+    return times;
 }
 
 std::unique_ptr<ReplaySession> ReplayPlayings::takeLatest(double to, double after) {

@@ -48,6 +48,8 @@ class ReplayPlayings {
     void lookAhead(double seconds);
     // Every mark has its playing kept (or none can be started).
     bool allKept() const;
+    // The times of the playings kept, in order.
+    std::vector<double> keptTimes() const;
     // Puts in place of the shown playing the best one to run on to `to` from: the latest kept
     // at or before it when later than the shown one, else a new one when the shown one is past
     // it (through `replace`; by default the shown one is dropped). The caller then runs the

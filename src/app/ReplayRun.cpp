@@ -25,8 +25,10 @@ namespace {
 
 // The longest real time a window frame may owe the replay: a stall does not race it ahead.
 constexpr double kMaxOwedSeconds = 0.25;
-// The real time of each turn of the window's loop given to the playings kept aside.
-constexpr double kLookAheadSeconds = 0.004;
+// The real time of each turn of the window's loop given to making the playings kept aside to
+// seek from: a part of a frame at 60 a second, more while no frame is due (paused).
+constexpr double kLookAheadSeconds = 0.006;
+constexpr double kLookAheadIdleSeconds = 0.015;
 
 // Seconds of the recording's time up to the end of its last frame.
 double recordedSeconds(const Recording& r) {
@@ -128,7 +130,7 @@ int playInWindow(const Playback& p) {
     int status = 0;
     const auto wire = [&] {
         AudioSystem::install(shown->world, AudioOutput::Device);
-        runner->editor().addOverlay([&] { bar.draw(shown->time(), length); });
+        runner->editor().addOverlay([&] { bar.draw(shown->time(), length, playings.keptTimes()); });
     };
     // Shows another playing in the same window: the runner goes before the World it shows.
     const auto show = [&](std::unique_ptr<ReplaySession> next) {
@@ -191,9 +193,11 @@ int playInWindow(const Playback& p) {
             owed = 0;
             if (!p.options.screenshot.empty()) break;
         }
-        // The time left over goes to the playings kept to seek from.
-        playings.lookAhead(kLookAheadSeconds);
-        if (!ran) SDL_Delay(8);
+        // The time left over goes to the playings kept to seek from, until all are made.
+        if (!playings.allKept())
+            playings.lookAhead(ran ? kLookAheadSeconds : kLookAheadIdleSeconds);
+        else if (!ran)
+            SDL_Delay(8);
     }
     playings.runAs(*shown);
     if (!p.options.screenshot.empty() && !runner->saveScreenshot(p.options.screenshot, 1)) return 1;

@@ -21,7 +21,7 @@ std::optional<double> ReplayBar::takeSeek() {
     return s;
 }
 
-void ReplayBar::draw(double now, double length) {
+void ReplayBar::draw(double now, double length, std::span<const double> quick) {
     const ImGuiIO& io = ImGui::GetIO();
     constexpr float kHeight = 44;
     ImGui::SetNextWindowPos({0, io.DisplaySize.y - kHeight});
@@ -58,6 +58,14 @@ void ReplayBar::draw(double now, double length) {
         ImGui::SliderFloat("##time", &dragged_, 0.0f, static_cast<float>(length), label);
         dragging_ = ImGui::IsItemActive();
         if (ImGui::IsItemDeactivated()) seek_ = dragged_;
+        const ImVec2 min = ImGui::GetItemRectMin();
+        const ImVec2 max = ImGui::GetItemRectMax();
+        ImDrawList* draw = ImGui::GetWindowDrawList();
+        for (const double t : quick) {
+            if (!(length > 0) || t < 0 || t > length) continue;
+            const float x = min.x + (max.x - min.x) * static_cast<float>(t / length);
+            draw->AddLine({x, max.y - 8}, {x, max.y}, IM_COL32(250, 210, 90, 255), 2);
+        }
     }
     ImGui::End();
 }

@@ -5,6 +5,7 @@
 // pauses and plays, Right steps a frame, - and + change the speed.
 
 #include <optional>
+#include <span>
 
 namespace fw {
 
@@ -12,8 +13,9 @@ class ReplayBar {
   public:
     static constexpr float kSpeeds[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
 
-    // Draws the bar at the replay's time `now` of `length` seconds (within an ImGui frame).
-    void draw(double now, double length);
+    // Draws the bar at the replay's time `now` of `length` seconds (within an ImGui frame),
+    // with a tick on the time line at each time a seek goes on from quickly (`quick`).
+    void draw(double now, double length, std::span<const double> quick = {});
 
     bool paused() const { return paused_; }
     void setPaused(bool on) { paused_ = on; }

@@ -3,6 +3,7 @@
 // roads), a frame at a time; and, as the floor, Detour's crowd alone stepping the same agents
 // on the same mesh.
 //   build/release/bench/farm/fw_bench_farm --benchmark_filter=Traffic --benchmark_repetitions=5 --benchmark_report_aggregates_only
+#include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -13,6 +14,7 @@
 #include "TypeList.h"
 #include "farm/AICarMove.h"
 #include "log/Log.h"
+#include "nav/NavMesh.h"
 #include "nav/NavigationAgent.h"
 
 namespace {
@@ -129,50 +131,76 @@ void BM_TrafficNavigationStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TrafficNavigationStep)->Unit(benchmark::kMicrosecond);
 
-// The floor: Detour's crowd alone, the same 70 agents on the same mesh with the same targets,
-// each sent on to its next target when it reaches one.
+// The floor: Detour's crowd alone stepping the same agents on the same mesh, each sent on to
+// its next target when it reaches one. The walkers have our settings; with cars (argument 1)
+// the cars are crowd agents too, with the least the crowd can do for them (no avoidance, no
+// path shortcuts, collisions looked for only within reach). Without cars (argument 0): the
+// crowd's share of our step, where the cars drive their corridors outside the crowd.
 void BM_TrafficCrowdAlone(benchmark::State& state) {
     TrafficWorld t;
     const fw::NavMesh& mesh = *t.h.navigation.mesh();
-    fw::NavCrowd crowd(mesh, 256, 2);
+    dtCrowd* crowd = dtAllocCrowd();
+    crowd->init(256, 2, &mesh.detour());
+    *crowd->getEditableFilter(0) = mesh.filter();
+    dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+    avoid.adaptiveDivs = 5;  // as our walkers
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 4;
+    crowd->setObstacleAvoidanceParams(0, &avoid);
     struct Agent {
         int index;
-        std::vector<fw::NavPoint> targets;
-        size_t now = 0;
+        size_t now;
     };
     std::vector<Agent> agents;
-    const Vec3 extents(2, 4, 2);
+    const Vec3 extents(2, 4, 2), bias(0, mesh.heightBias(), 0);
     auto onMesh = [&](Vec3 p) { return *mesh.nearest(p, extents); };
     std::vector<fw::NavPoint> loop;
     for (Vec3 p : t.spots) loop.push_back(onMesh(p));
-    auto add = [&](fw::SceneObject& o, float radius, float speed, bool avoid) {
-        const fw::NavCrowd::AgentParams params{.radius = radius,
-                                               .height = 1.6f,
-                                               .maxSpeed = speed,
-                                               .acceleration = 2,
-                                               .avoidOthers = avoid};
-        Agent a{crowd.add(onMesh(o.position()), params), loop};
-        a.now = agents.size() % loop.size();
-        crowd.requestTarget(a.index, loop[a.now]);
-        agents.push_back(a);
+    auto aim = [&](const Agent& a) {
+        const Vec3 p = loop[a.now].position + bias;
+        crowd->requestMoveTarget(a.index, loop[a.now].polygon, &p.x);
     };
-    for (fw::Behaviour* b : t.h.world.componentsOf(AICarMove::staticType()))
-        add(b->object(), 1.2f, 1.0f, false);  // as the car prefab: keeps to its lane
-    for (fw::NavigationAgent* w : t.walkers) add(w->object(), 0.4f, 1.4f, true);
+    auto add = [&](fw::SceneObject& o, float radius, float speed, bool car) {
+        dtCrowdAgentParams p{};
+        p.radius = radius;
+        p.height = 1.6f;
+        p.maxSpeed = speed;
+        p.maxAcceleration = 2;
+        p.collisionQueryRange = radius * (car ? 3 : 12);
+        p.pathOptimizationRange = radius * 30;
+        p.separationWeight = 2;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
+        if (!car)
+            p.updateFlags |=
+                DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        const Vec3 at = onMesh(o.position()).position + bias;
+        agents.push_back({crowd->addAgent(&at.x, &p), agents.size() % loop.size()});
+        aim(agents.back());
+    };
+    if (state.range(0))
+        for (fw::Behaviour* b : t.h.world.componentsOf(AICarMove::staticType()))
+            add(b->object(), 1.2f, 1.0f, true);  // as the car prefab
+    for (fw::NavigationAgent* w : t.walkers) add(w->object(), 0.4f, 1.4f, false);
+    auto atEnd = [](const dtCrowdAgent& d) {
+        if (d.ncorners == 0) return true;
+        const float* end = &d.cornerVerts[(d.ncorners - 1) * 3];
+        return (d.cornerFlags[d.ncorners - 1] & DT_STRAIGHTPATH_END) &&
+               glm::distance(Vec3(d.npos[0], d.npos[1], d.npos[2]), Vec3(end[0], end[1], end[2])) <
+                   0.1f;
+    };
     auto step = [&] {
-        for (Agent& a : agents) {
-            float left = 0;
-            if (crowd.endInSight(a.index, left) && left < 0.1f) {
-                a.now = (a.now + 1) % a.targets.size();
-                crowd.requestTarget(a.index, a.targets[a.now]);
+        for (Agent& a : agents)
+            if (atEnd(*crowd->getAgent(a.index))) {
+                a.now = (a.now + 1) % loop.size();
+                aim(a);
             }
-        }
-        crowd.update(kFrame);
+        crowd->update(kFrame, nullptr);
     };
     for (int i = 0; i < 100; ++i) step();
     for (auto _ : state) step();
     state.counters["agents"] = static_cast<double>(agents.size());
+    dtFreeCrowd(crowd);
 }
-BENCHMARK(BM_TrafficCrowdAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrafficCrowdAlone)->ArgName("cars")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

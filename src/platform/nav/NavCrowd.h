@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "nav/NavMesh.h"
 #include "scene/Math.h"
 
@@ -7,8 +10,10 @@ class dtCrowd;
 
 namespace fw {
 
-// The agents moving on one navigation mesh, stepped together by DetourCrowd: paths, steering,
-// avoiding each other. Agents are known by index; the crowd holds no scene objects.
+// The agents moving on one navigation mesh, stepped together: paths, steering, avoiding each
+// other. Agents that avoid others are DetourCrowd's; traffic in its lanes (avoidOthers off)
+// drives its path corridor directly, which costs a fraction of a crowd agent's step. Agents
+// are known by index; the crowd holds no scene objects.
 class NavCrowd {
   public:
     struct AgentParams {
@@ -16,9 +21,10 @@ class NavCrowd {
         float height = 2;
         float maxSpeed = 3.5f;
         float acceleration = 8;
-        // Steers round the other agents near it. Off, it follows its path and only collisions
-        // push it; others still steer round it. Traffic in lanes, which never meets head on,
-        // saves the cost of sampling avoidance velocities (the most costly part of a step).
+        // Steers round the other agents near it and is pushed apart from those it touches.
+        // Off (traffic in lanes, which never meets head on), it drives the path it was given
+        // as found and meets no one: it steers round no one, no one steers round it, nothing
+        // pushes it. Chosen when the agent is added.
         bool avoidOthers = true;
     };
     enum class PathState { None, Pending, Ready };
@@ -34,7 +40,7 @@ class NavCrowd {
     int add(const NavPoint& at, const AgentParams& params);
     void remove(int agent);
     void setParams(int agent, const AgentParams& params);
-    // Asks for a path to the target; it is found in the next updates.
+    // Asks for a path to the target; it is found in the next updates (at once for traffic).
     bool requestTarget(int agent, const NavPoint& target);
     // Forgets the target and stands still at once.
     void clearTarget(int agent);
@@ -54,8 +60,16 @@ class NavCrowd {
     bool endInSight(int agent, float& distance) const;
 
   private:
+    struct Lane;
+
+    // Traffic agents have the indices from maxAgents_ up.
+    Lane* lane(int agent) const;
+    void drive(Lane& car, float dt);
+
     const NavMesh& mesh_;
     dtCrowd* crowd_ = nullptr;
+    int maxAgents_ = 0;
+    std::vector<std::unique_ptr<Lane>> lanes_;
 };
 
 }  // namespace fw

@@ -39,7 +39,7 @@ class NavMesh {
     float heightBias() const { return heightBias_; }
 
     dtNavMesh& detour() const { return *mesh_; }
-    const dtNavMeshQuery& query() const { return *query_; }
+    dtNavMeshQuery& query() const { return *query_; }
     const dtQueryFilter& filter() const { return filter_; }
 
     // Polygon flag of walkable ground: the only kind the query filter lets agents cross.

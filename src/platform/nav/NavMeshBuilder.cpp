@@ -45,7 +45,6 @@ rcConfig levelConfig(const NavMeshSettings& s, const NavGeometry& ground) {
     c.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / c.ch));
     c.walkableClimb = static_cast<int>(std::floor(s.maxClimb / c.ch));
     c.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / c.cs));
-    c.maxEdgeLen = static_cast<int>(12 / c.cs);
     c.maxSimplificationError = 1.3f;
     c.minRegionArea = 8 * 8;
     c.mergeRegionArea = 20 * 20;
@@ -53,6 +52,9 @@ rcConfig levelConfig(const NavMeshSettings& s, const NavGeometry& ground) {
     c.detailSampleDist = c.cs * 6;
     c.detailSampleMaxError = c.ch;
     c.tileSize = std::max(static_cast<int>(s.tileSize / c.cs), 16);
+    // Outline edges are split only by the tiles: a road keeps to a few long polygons, and an
+    // agent walks every polygon of its corridor to find its next corners at each step.
+    c.maxEdgeLen = c.tileSize;
     c.borderSize = c.walkableRadius + 3;
     rcCalcBounds(&ground.vertices[0].x, static_cast<int>(ground.vertices.size()), c.bmin, c.bmax);
     // Room below flat ground and above it for the agents' headroom. Recast rounds the ground

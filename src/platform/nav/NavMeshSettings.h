@@ -17,7 +17,7 @@ struct NavMeshSettings {
     int buildThreads = 8;        // at most this many (and no more than the machine has)
     // How far a position or destination may lie from the mesh and still be taken onto it.
     Vec3 searchExtents{2, 4, 2};
-    int maxAgents = 256;       // agents moving at once; more are logged and stand still
+    int maxAgents = 256;  // agents of each kind moving at once; more are logged and stand still
     float maxAgentRadius = 2;  // larger agent radii are clamped to this
 };
 

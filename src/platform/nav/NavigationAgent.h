@@ -101,8 +101,9 @@ class NavigationAgent : public Behaviour {
     float radius_ = 0.5f;
     float height_ = 2;
     float baseOffset_ = 0;  // height of the object's origin above the ground
-    // Steers round other agents; traffic keeping to its lanes turns it off, which makes its
-    // step much cheaper (others still steer round it, collisions still push it).
+    // Steers round other agents. Traffic keeping to its lanes turns it off: it then drives the
+    // path it was given and meets no one (no one steers round it, nothing pushes it), at a
+    // fraction of the cost of a step.
     bool avoidOthers_ = true;
     bool stopped_ = false;
     Runtime run_;

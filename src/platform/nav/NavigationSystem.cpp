@@ -195,10 +195,8 @@ void NavigationSystem::aim(NavigationAgent& agent) {
 void NavigationSystem::writeBack(NavigationAgent& agent, float step) {
     auto& run = agent.run_;
     SceneObject& object = agent.object();
-    const Vec3 ground = crowd_->position(run.crowdIndex);
-    object.setPosition(ground + Vec3(0, agent.baseOffset_, 0));
-    run.written = agent.groundPosition();
-
+    // Turned first, while the object's placement in the world is still worked out from the
+    // last step: moving it first would have it worked out again.
     const Vec3 v = crowd_->velocity(run.crowdIndex);
     if (agent.angularSpeed_ > 0 && v.x * v.x + v.z * v.z > kTurnSpeed * kTurnSpeed) {
         const Vec3 f = object.forward();
@@ -207,6 +205,10 @@ void NavigationSystem::writeBack(NavigationAgent& agent, float step) {
         const float most = glm::radians(agent.angularSpeed_) * step;
         object.setRotation(glm::angleAxis(have + std::clamp(turn, -most, most), Vec3(0, 1, 0)));
     }
+    const Vec3 ground = crowd_->position(run.crowdIndex);
+    object.setPosition(ground + Vec3(0, agent.baseOffset_, 0));
+    // What the object reads back differs from this by rounding, far below a hand-made move.
+    run.written = ground;
     checkArrival(agent);
 }
 

@@ -25,7 +25,7 @@ class World;
 //  - Agents step in the fixed steps of game time (0.02 s), in the frame's physics phase: the
 //    same steps whatever the frame rate, nothing at time scale 0, and trigger volumes see the
 //    agents where the step put them. A step takes the agents' new destinations, speeds and
-//    hand-made moves, runs DetourCrowd once, and writes positions and headings back.
+//    hand-made moves, steps the crowd once, and writes positions and headings back.
 //
 // Made by its World, which owns it and keeps it until every agent is gone:
 //   fw::NavigationSystem& navigation = world.makeSystem<fw::NavigationSystem>();

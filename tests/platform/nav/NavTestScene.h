@@ -70,6 +70,21 @@ class NavScene : public ::testing::Test {
     fw::NavigationSystem& nav = world.makeSystem<fw::NavigationSystem>();
 };
 
+// The two kinds of agent, for the tests that hold for both: walkers, which DetourCrowd steers
+// round each other, and traffic keeping to its lanes, which drives its path corridor itself.
+struct Kind {
+    const char* name;
+    const char* fields;
+};
+inline const Kind kKinds[] = {{"Walker", "{}"}, {"Traffic", R"({ "avoidOthers": false })"}};
+
+class EachKind : public NavScene, public ::testing::WithParamInterface<Kind> {
+  protected:
+    std::string mover(const std::string& name = "Walker", const std::string& at = "[-10, 0, 0]") {
+        return walker(name, at, GetParam().fields);
+    }
+};
+
 // Horizontal distance: agents stand on the mesh, whose height may differ by a few cm.
 inline float flat(fw::Vec3 a, fw::Vec3 b) {
     return glm::distance(fw::Vec2(a.x, a.z), fw::Vec2(b.x, b.z));

@@ -75,10 +75,12 @@ TEST_F(NavErrors, AgentPlacedOffTheMeshWaitsUntilMovedOntoIt) {
     EXPECT_LT(flat(at(), Vec3(10, 0, 0)), 0.1f);
 }
 
-TEST_F(NavErrors, UnreachableDestinationTakesItAsNearAsItCan) {
+class Unreachable : public EachKind {};
+
+TEST_P(Unreachable, DestinationIsTakenAsNearAsItCan) {
     LogCapture logs;
     // An island of ground 60 m away, with no way to it.
-    ASSERT_TRUE(load(ground() + "," + walker() + R"(,
+    ASSERT_TRUE(load(ground() + "," + mover() + R"(,
         { "name": "Island", "position": [80, 0, 0],
           "components": [ { "type": "NavSurface", "fields": { "size": [10, 10] } } ] })"));
     fw::NavigationAgent& a = agent();
@@ -87,6 +89,9 @@ TEST_F(NavErrors, UnreachableDestinationTakesItAsNearAsItCan) {
     EXPECT_GT(at().x, 19);  // at the edge of the ground nearest the island
     EXPECT_EQ(logs.count("cannot be reached"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(NavErrors, Unreachable, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavErrors, BadValuesAreLoggedAndTakenSafely) {
     LogCapture logs;

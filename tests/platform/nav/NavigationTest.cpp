@@ -12,8 +12,8 @@ namespace {
 
 class Navigation : public NavScene {};
 
-TEST_F(Navigation, ReachesItsDestinationFacingTheWayItWent) {
-    ASSERT_TRUE(load(ground() + "," + walker()));
+TEST_P(EachKind, ReachesItsDestinationFacingTheWayItWent) {
+    ASSERT_TRUE(load(ground() + "," + mover()));
     fw::NavigationAgent& a = agent();
     run(0.1);
     EXPECT_TRUE(nav.lastBuild().built);
@@ -110,9 +110,9 @@ TEST_F(Navigation, TimeScaleZeroFreezesAgents) {
     EXPECT_TRUE(runUntilArrived(a));
 }
 
-TEST_F(Navigation, WalksAroundAnObstacleWithItsClearance) {
+TEST_P(EachKind, WalksAroundAnObstacleWithItsClearance) {
     // A wall 2 m thick and 30 m long across the way.
-    ASSERT_TRUE(load(ground() + "," + walker() + R"(,
+    ASSERT_TRUE(load(ground() + "," + mover() + R"(,
         { "name": "Wall", "position": [0, 1, 0],
           "components": [ { "type": "NavObstacle", "fields": { "size": [2, 2, 30] } } ] })"));
     fw::NavigationAgent& a = agent();
@@ -136,9 +136,9 @@ TEST_F(Navigation, WalksAroundAnObstacleWithItsClearance) {
 // 1, 2, ..., last, 1, ...; at the start the car jumps to waypoint 0 right after being given
 // waypoint 1. No waypoint may be skipped while its path is still being found, which at a
 // high frame rate spans frames without a fixed step.
-TEST_F(Navigation, WaypointLoopReachesEveryWaypointInTurn) {
+TEST_P(EachKind, WaypointLoopReachesEveryWaypointInTurn) {
     constexpr float kFastFrame = 1.0f / 200;
-    ASSERT_TRUE(load(ground() + "," + walker("Car", "[15, 0, 15]")));
+    ASSERT_TRUE(load(ground() + "," + mover("Car", "[15, 0, 15]")));
     fw::NavigationAgent& car = agent("Car");
     run(0.5);  // on the mesh where the scene put it
     const std::vector<Vec3> waypoints = {{-12, 0, -12}, {-6, 0, -12}, {-6, 0, -4}, {-12, 0, -4}};
@@ -159,6 +159,9 @@ TEST_F(Navigation, WaypointLoopReachesEveryWaypointInTurn) {
     }
     EXPECT_EQ(visited, (std::vector<size_t>{1, 2, 3, 1, 2}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Navigation, EachKind, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Navigation, DeactivatedAgentLeavesTheCrowdAndComesBackToItsWay) {
     // A stands in B's way; B walks straight through while A is hidden.

@@ -71,7 +71,7 @@ void ReplayPlayings::lookAhead(double seconds) {
     kept_[aheadMark_] = std::move(ahead_);
     if (!allKept()) return;
     setLogMuted(false);
-    log("replay: ", kept_.size(), " playings kept to seek from, one every ", every_, " s");
+    log("replay: seeks go on from playings kept every ", every_, " s (", kept_.size(), ")");
     setLogMuted(running_->quiet);
 }
 

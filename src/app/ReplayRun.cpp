@@ -129,7 +129,7 @@ int playInWindow(const Playback& p) {
     bool reported = false;
     int status = 0;
     const auto wire = [&] {
-        AudioSystem::install(shown->world, AudioOutput::Device);
+        AudioSystem::install(shown->world, AudioOutput::Device).hear();
         runner->editor().addOverlay([&] { bar.draw(shown->time(), length, playings.keptTimes()); });
     };
     // Shows another playing in the same window: the runner goes before the World it shows.

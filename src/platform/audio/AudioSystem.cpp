@@ -22,6 +22,21 @@ AudioSystem::AudioSystem(World&, AudioOutput output)
 
 AudioSystem::~AudioSystem() = default;
 
+void AudioSystem::hear() {
+    if (!backend_->silent()) return;
+    std::string why;
+    std::unique_ptr<AudioBackend> device = MixerBackend::open(clips_, why);
+    if (!device) {
+        log("audio: no sound device (", why, "); the game runs silent");
+        return;
+    }
+    backend_ = std::move(device);
+    for (int c = 0; c < AudioBackend::kChannels; ++c) {
+        const Voice& v = voices_[c];
+        if (v.busy && v.loop) backend_->start(c, v.clip, true, v.volume * volume_);
+    }
+}
+
 AudioSystem& AudioSystem::of(World& world) {
     return install(world, AudioOutput::Silent);
 }

@@ -42,6 +42,10 @@ class AudioSystem : public FrameSystem, public Handled {
     static AudioSystem& install(World& world, AudioOutput output);
 
     bool silent() const { return backend_->silent(); }
+    // Moves a silent system onto the sound device (a World that ran unheard and is now shown):
+    // its looping sounds go on there from their start, sounds playing once end unheard. Stays
+    // silent (logged) when no device opens.
+    void hear();
 
     // Starts the named clip; an unknown name is logged and gives an empty voice.
     AudioVoice play(std::string_view clip, float volume = 1, bool loop = false);

@@ -14,7 +14,9 @@
 #include "RunRecording.h"
 #include "Settings.h"
 #include "TypeList.h"
+#include "WindowRunner.h"
 #include "log/Log.h"
+#include "render/SceneRenderer.h"
 #include "replay/Recording.h"
 #include "scene/StateHash.h"
 #include "support/ProgramRun.h"
@@ -149,10 +151,28 @@ TEST_F(ReplayTest, SeeksFromKeptPlayingsReachTheStatesOfAStraightPlaying) {
     runTo(playings, 7);
     EXPECT_EQ(fw::stateHash(playings.shown->world), atSeven);
     ASSERT_TRUE(playings.seek(25));
-    EXPECT_NEAR(playings.shown->time(), 24, 0.02);
-    runTo(playings, 1e9);
-    EXPECT_EQ(playings.shown->frame(), recording->end()->frames);
-    EXPECT_EQ(fw::stateHash(playings.shown->world), recording->end()->hash);
+    fw::ReplaySession& shown = *playings.shown;
+    EXPECT_NEAR(shown.time(), 24, 0.02);
+
+    // Shown in a window from there, as the bar's seek shows it: the window draws what the
+    // playing made unseen, and the playing still ends in the recorded state.
+    const fwtest::WindowTestDisplay display = fwtest::WindowTestDisplay::acquire();
+    ASSERT_TRUE(display.fail.empty()) << display.fail;
+    std::unique_ptr<fw::WindowRunner> runner;
+    if (display.skip.empty()) {
+        fw::WindowRunner::Settings ws;
+        ws.dataDir = data;
+        ws.input = &shown.input;
+        ws.ui = &shown.ui;
+        runner = fw::WindowRunner::open(shown.world, ws);
+        ASSERT_TRUE(runner);
+        EXPECT_GT(runner->scene().meshCount(), 100u);
+    }
+    playings.runAs(shown);
+    while (!playings.atEnd(shown)) runner ? (void)runner->frame(shown.nextStep()) : shown.step();
+    EXPECT_EQ(shown.frame(), recording->end()->frames);
+    EXPECT_EQ(fw::stateHash(shown.world), recording->end()->hash);
+    runner.reset();
 }
 
 TEST_F(ReplayTest, OnlyTheLastTwentyRecordingsAreKept) {

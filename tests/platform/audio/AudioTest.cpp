@@ -198,6 +198,19 @@ TEST(AudioDevice, NoDeviceRunsSilentAndADeviceTracksWhatPlays) {
         audio.stop(hum);
         EXPECT_FALSE(audio.isPlaying(hum));
     }
+    {
+        // A World that ran unheard, then heard: its loop goes on on the device, a one-off ends.
+        fw::World world;
+        fw::AudioSystem& audio = fw::AudioSystem::of(world);
+        const fw::AudioVoice hum = audio.play("engine_hum", 0.5f, true);
+        const fw::AudioVoice once = audio.play(audio.clips().front().name);
+        audio.hear();
+        ASSERT_FALSE(audio.silent());
+        audio.update(0.01f);
+        EXPECT_TRUE(audio.isPlaying(hum));
+        EXPECT_FLOAT_EQ(audio.heardVolume(hum), 0.5f);
+        EXPECT_FALSE(audio.isPlaying(once));
+    }
     unsetenv("SDL_AUDIODRIVER");
     fw::setLogToStderr(true);
 }

@@ -1,5 +1,6 @@
 #include "GameWorld.h"
 
+#include "SettingsApplier.h"
 #include "TypeList.h"
 #include "ads/AdNetworks.h"
 #include "format/Culture.h"
@@ -20,6 +21,8 @@ void setUpGameWorld(World& world, Settings& settings, PreferenceStore& store, Cu
     world.setService(&store);
     world.setService(&culture);
     world.setService(&settings.addresses);
+    // The stored settings hold from the start: the culture before anything is formatted.
+    world.makeSystem<SettingsApplier>(culture, settings.culture).apply();
 }
 
 }  // namespace fw

@@ -71,6 +71,8 @@
 #include "menus/MyMenuScript.h"
 #include "menus/PlayerSelection.h"
 #include "menus/PlayerSelectionHandler.h"
+#include "menus/SettingRow.h"
+#include "menus/SettingsPanel.h"
 #include "menus/VehicleSelection.h"
 #include "menus/coinsManager.h"
 #include "monetisation/AdsCounter.h"
@@ -204,6 +206,8 @@ void registerAllTypes() {
     types.add<MenuTruck_ViewPresenter>();
     types.add<MenuCars_ViewPresenter>();
     types.add<DialogCloser>();
+    types.add<SettingRow>();
+    types.add<SettingsPanel>();
     // The daily bonus and the showroom.
     types.add<DailyBonusManager>();
     types.add<DailyBonus>();

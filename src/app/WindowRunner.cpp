@@ -11,8 +11,10 @@
 #include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "audio/AudioSystem.h"
+#include "core/PlayerSettings.h"
 #include "editor/LoadErrorPanel.h"
 #include "log/Log.h"
+#include "prefs/PreferenceStore.h"
 #include "render/Renderer.h"
 #include "render/SceneRenderer.h"
 #include "render/Screenshot.h"
@@ -102,6 +104,24 @@ std::unique_ptr<WindowRunner> WindowRunner::open(World& world, const Settings& s
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     return reopen(world, settings, Window::open(settings.window));
+}
+
+WindowSettings WindowRunner::rememberedWindow(const PreferenceStore* store, WindowSettings w) {
+    using PlayerSettings::of;
+    w.fullscreen = PlayerSettings::read(store, of(Setting::Fullscreen)) != 0;
+    w.vsync = PlayerSettings::read(store, of(Setting::Vsync)) != 0;
+    if (!store) return w;
+    const int width = store->getInt(PrefKeys::WindowWidth.name, 0);
+    const int height = store->getInt(PrefKeys::WindowHeight.name, 0);
+    // A size too small to play in, or beyond any screen, is not taken.
+    if (width >= 320 && height >= 240 && width <= 16384 && height <= 16384) {
+        w.width = width;
+        w.height = height;
+        if (store->hasKey(PrefKeys::WindowX.name) && store->hasKey(PrefKeys::WindowY.name))
+            w.position = glm::ivec2(store->getInt(PrefKeys::WindowX.name, 0),
+                                    store->getInt(PrefKeys::WindowY.name, 0));
+    }
+    return w;
 }
 
 std::unique_ptr<Window> WindowRunner::takeWindow() {
@@ -202,6 +222,7 @@ double WindowRunner::frame(float realDt) {
     if (!lastShown_) lastShown_ = Steady::now();
     joinWorld();
     world_.runFrame(realDt);
+    applySettings();
     if (drawing_) window_->present();
     const Steady::time_point shown = Steady::now();
     const double seconds = std::chrono::duration<double>(shown - *lastShown_).count();
@@ -219,6 +240,7 @@ double WindowRunner::frame(float realDt) {
 }
 
 int WindowRunner::run(double seconds, const std::filesystem::path& screenshot, float frameStep) {
+    applySettings();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double elapsed = 0;
@@ -232,9 +254,10 @@ int WindowRunner::run(double seconds, const std::filesystem::path& screenshot, f
         if (seconds > 0) frameTimes.add(shown);
         elapsed += dt;
         if (seconds > 0 && elapsed >= seconds - 1e-9) break;
+        const double shortest = frameCap_ > 0 ? 1.0 / frameCap_ : kMinFrameSeconds;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;
-        if (spent < kMinFrameSeconds) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
+        if (spent < shortest) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(shortest - spent));
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         if (frameStep > 0) {
@@ -299,6 +322,9 @@ void WindowRunner::pumpEvents() {
             continue;
         }
         if (event.type == SDL_KEYDOWN && !event.key.repeat) windowKey(event);
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            keepPlacement();
         if (editor_->takesEvent(event)) continue;
         if (feedsInput_) sdlInput_.handle(event, input_);
     }
@@ -308,8 +334,54 @@ void WindowRunner::pumpEvents() {
 void WindowRunner::windowKey(const SDL_Event& event) {
     if (event.key.keysym.sym == SDLK_F1) editor_->toggle();
     if (event.key.keysym.sym == SDLK_F3) frameTimes_->toggle();
-    if (event.key.keysym.sym == SDLK_F11) window_->toggleFullscreen();
+    if (event.key.keysym.sym == SDLK_F11) {
+        window_->toggleFullscreen();
+        if (PreferenceStore* store = world_.service<PreferenceStore>()) {
+            applied_.fullscreen = window_->fullscreen() ? 1 : 0;
+            store->setInt(PrefKeys::Fullscreen.name, applied_.fullscreen);
+        }
+    }
     if (event.key.keysym.sym == SDLK_F12) saveNumberedScreenshot();
+}
+
+void WindowRunner::applySettings() {
+    const PreferenceStore* store = world_.service<PreferenceStore>();
+    const std::uint64_t revision = store ? store->revision() : 0;
+    if (store == applied_.store && revision == applied_.revision && applied_.vsync >= 0) return;
+    if (applied_.vsync < 0) {
+        // The window opened as it was asked to: a change is what differs from that.
+        applied_.fullscreen = window_->fullscreen() ? 1 : 0;
+        applied_.vsync = window_->vsync() ? 1 : 0;
+        applied_.frameTimes = frameTimes_->shown() ? 1 : 0;
+    }
+    applied_.store = store;
+    applied_.revision = revision;
+    using PlayerSettings::of;
+    using PlayerSettings::read;
+    if (const int on = read(store, of(Setting::Fullscreen)); on != applied_.fullscreen) {
+        applied_.fullscreen = on;
+        window_->setFullscreen(on != 0);
+    }
+    if (const int on = read(store, of(Setting::Vsync)); on != applied_.vsync) {
+        applied_.vsync = on;
+        window_->setVsync(on != 0);
+        log("vsync ", window_->vsync() ? (window_->adaptiveVsync() ? "adaptive" : "on") : "off");
+    }
+    if (const int on = read(store, of(Setting::ShowFrameTimes)); on != applied_.frameTimes) {
+        applied_.frameTimes = on;
+        if (frameTimes_->shown() != (on != 0)) frameTimes_->setShown(on != 0);
+    }
+    frameCap_ = read(store, of(Setting::FrameCap));
+}
+
+void WindowRunner::keepPlacement() {
+    PreferenceStore* store = world_.service<PreferenceStore>();
+    if (!store || window_->fullscreen() || !feedsInput_) return;
+    const Window::Placement p = window_->placement();
+    store->setInt(PrefKeys::WindowX.name, p.position.x);
+    store->setInt(PrefKeys::WindowY.name, p.position.y);
+    store->setInt(PrefKeys::WindowWidth.name, p.size.x);
+    store->setInt(PrefKeys::WindowHeight.name, p.size.y);
 }
 
 void WindowRunner::drawView(glm::ivec2 size) {

@@ -2,7 +2,10 @@
 // Runs the World in a window: SDL's events become the frame's input, each frame is drawn (the
 // world through the scene's camera, then the interface) and shown. The window's own keys:
 // F1 shows and hides the editor view, F3 the frame-time display, F11 toggles fullscreen, F12
-// saves a numbered screenshot into the data folder. A change to a file of the running scene
+// saves a numbered screenshot into the data folder. The player's window settings in the World's
+// preference store (fullscreen, vsync, the frame cap, the frame-time display) apply as soon as
+// they change, F3 and F11 keep theirs there, and the windowed place and size are kept there
+// whenever the window moves or is resized (rememberedWindow reads them back for the next run). A change to a file of the running scene
 // reloads it (a file that fails the loader's checks is said at the top of the window until
 // mended). Closing the window, or a quit request from the game, ends the run. A timed run ends
 // by printing its frame times (median, 95th and 99th percentile, worst).
@@ -41,6 +44,7 @@ class UiSystem;
 class UiRenderer;
 class InputScript;
 class ReplayWriter;
+class PreferenceStore;
 
 // Gamepad mappings read at start from the data folder, for pads SDL does not know.
 inline constexpr const char* kControllerMappingsFile = "gamecontrollerdb.txt";
@@ -84,6 +88,9 @@ class WindowRunner : public ScreenCapture {
 
     // Null (logged) when there is no display or no OpenGL 3.3.
     static std::unique_ptr<WindowRunner> open(World& world, const Settings& settings);
+    // The window as the store remembers it: `base` with the kept place and size, fullscreen and
+    // vsync of the player's settings.
+    static WindowSettings rememberedWindow(const PreferenceStore* store, WindowSettings base = {});
     ~WindowRunner() override;
     WindowRunner(const WindowRunner&) = delete;
     WindowRunner& operator=(const WindowRunner&) = delete;
@@ -131,6 +138,8 @@ class WindowRunner : public ScreenCapture {
     InputState& input() { return input_; }
     EditorView& editor() { return *editor_; }
     FrameTimeDisplay& frameTimes() { return *frameTimes_; }
+    // Frames a second the loop keeps to at most (the player's frame cap); 0: no cap.
+    int frameCap() const { return frameCap_; }
 
   private:
     // Polls SDL at the start of each frame, into the input state.
@@ -150,6 +159,9 @@ class WindowRunner : public ScreenCapture {
     void pumpEvents();
     void joinWorld();
     void windowKey(const SDL_Event& event);
+    // The player's window settings, when the store changed since the last look.
+    void applySettings();
+    void keepPlacement();
 
     World& world_;
     Settings settings_;
@@ -179,6 +191,14 @@ class WindowRunner : public ScreenCapture {
     bool joined_ = false;  // systems added to the World
     bool controllersStarted_ = false;
     bool sensorsStarted_ = false;
+    // What of the player's settings the window has taken, so that only a change is applied.
+    struct AppliedSettings {
+        const PreferenceStore* store = nullptr;
+        std::uint64_t revision = 0;
+        int fullscreen = -1, vsync = -1, frameTimes = -1;
+    };
+    AppliedSettings applied_;
+    int frameCap_ = 0;
 };
 
 }  // namespace fw

@@ -361,6 +361,7 @@ std::optional<int> runWindow(const Options& o, Services& s) {
                                  .screenshot = o.screenshot,
                                  .dataDir = s.data,
                                  .platform = s.platform,
+                                 .window = fw::WindowRunner::rememberedWindow(&s.store),
                                  .editor = o.editor,
                                  .shadows = s.shadows,
                                  .record = [&](const fw::InputState& input) {

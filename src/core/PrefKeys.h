@@ -49,9 +49,23 @@ inline constexpr PrefKey Environment{"Environment", 0};
 inline constexpr PrefKey DayTime{"DayTime", 0};
 inline constexpr PrefKey Traffic{"Traffic", 0};
 
-// Settings of the program.
+// Settings of the program (the settings panel's, see PlayerSettings.h).
 inline constexpr PrefKey ShowFrameTimes{"ShowFrameTimes", 0};  // the frame-time display (F3)
 inline constexpr PrefKey PauseOnFocusLoss{"PauseOnFocusLoss", 1};
+inline constexpr PrefKey EffectsVolume{"EffectsVolume", 100};  // percent
+inline constexpr PrefKey EffectsMuted{"EffectsMuted", 0};
+inline constexpr PrefKey EngineVolume{"EngineVolume", 100};  // percent
+inline constexpr PrefKey EngineMuted{"EngineMuted", 0};
+inline constexpr PrefKey Fullscreen{"Fullscreen", 0};  // borderless, at the desktop's size
+inline constexpr PrefKey Vsync{"Vsync", 1};            // adaptive where the driver has it
+inline constexpr PrefKey FrameCap{"FrameCap", 0};      // frames a second; 0: no cap
+inline constexpr PrefKey InterfaceScale{"InterfaceScale", 100};  // percent
+inline constexpr std::string_view Culture = "Culture";  // a culture name; empty: the system's
+// The window's place and size in windowed mode, kept when it moves or is resized.
+inline constexpr PrefKey WindowX{"WindowX", 0};
+inline constexpr PrefKey WindowY{"WindowY", 0};
+inline constexpr PrefKey WindowWidth{"WindowWidth", 0};  // 0: never kept
+inline constexpr PrefKey WindowHeight{"WindowHeight", 0};
 
 // Reached only through the data manager's accessors.
 inline constexpr PrefKey CurrentLevelNo{"CurrentLevelNo", 0};

@@ -359,7 +359,7 @@ TEST(Consent, FirstStartAcceptOkRestartAndWithdraw) {
     EXPECT_EQ(h.prefs.getInt("GDRPEnable", 0), 1);
 
     h.find(kCanvas + "Settings")->setActive(true);
-    h.tap(kCanvas + "Settings/Board/Withdraw");
+    h.tap(kCanvas + "Settings/Privacy/Withdraw");
     h.tap(kCanvas + "SettingsPopup/Box/Yes");
     EXPECT_FALSE(h.shown(kCanvas + "SettingsPopup"));
     EXPECT_TRUE(h.shown(kConsent));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "MenuHarness.h"
 #include "input/InputState.h"
@@ -74,6 +75,22 @@ class MenuInput : public ::testing::Test, public fwtest::MenuHarness {
         for (const auto& [path, k] : keys) EXPECT_FALSE(k.empty()) << path << " has no key";
     }
 
+    // The settings panel hands its keys to one row at a time: walking its rows with Down (one
+    // more than it has, so it comes round) gives every button on it a key at some point.
+    void expectEveryButtonHasAKeyOnItsRow(const char* screen, int rows) {
+        SCOPED_TRACE(screen);
+        std::set<std::string> keyed;
+        for (int i = 0; i <= rows; ++i) {
+            for (const auto& [path, k] : reachableKeys())
+                if (!k.empty()) keyed.insert(path);
+            type("Down");
+        }
+        const auto keys = reachableKeys();
+        EXPECT_FALSE(keys.empty());
+        for (const auto& [path, k] : keys)
+            EXPECT_TRUE(keyed.count(path)) << path << " never has a key";
+    }
+
     fw::UiSystem ui;
 
   private:
@@ -101,7 +118,7 @@ TEST_F(MenuInput, TheKeyboardAloneReachesEveryScreenAndStartsLevelOne) {
     type("N");
     EXPECT_FALSE(shown(kCanvas + "ExitDialogue"));
     type("S");
-    expectEveryButtonHasAKey("settings");
+    expectEveryButtonHasAKeyOnItsRow("settings", 9);
     type("W");
     EXPECT_TRUE(shown(kCanvas + "SettingsPopup"));
     expectEveryButtonHasAKey("withdraw");

@@ -32,7 +32,7 @@ const Screen kScreens[] = {
     {"main_menu", {"Canvas/GDPRPopup/Box/Ok"}},
     {"exit_dialog", {"Canvas/MenuScene/ExitButton"}},
     {"settings", {"Canvas/ExitDialogue/Box/No", "Canvas/MenuScene/SettingsButton"}},
-    {"withdraw", {"Canvas/Settings/Board/Withdraw"}},
+    {"withdraw", {"Canvas/Settings/Privacy/Withdraw"}},
     {"vehicle_1",
      {"Canvas/SettingsPopup/Box/No", "Canvas/Settings/Back", "Canvas/MenuScene/PlayButton"}},
     {"vehicle_2_locked", {"Canvas/VehicleSelection/Next"}},

@@ -13,6 +13,8 @@ void AudioSource::describe(Describe<AudioSource>& d) {
         .field("volume", &AudioSource::volume)
         .field("loop", &AudioSource::loop)
         .field("playOnEnable", &AudioSource::playOnEnable)
+        .field("group", &AudioSource::group,
+               {{"Effects", SoundGroup::Effects}, {"Engine", SoundGroup::Engine}})
         .method("play", &AudioSource::play)
         .method("stop", &AudioSource::stop)
         .method("playOnce", &AudioSource::playOnce)
@@ -42,7 +44,7 @@ void AudioSource::play() {
     if (!canPlay(clip)) return;
     AudioSystem& a = audio();
     a.stop(state_.voice);
-    state_.voice = a.play(clip, volume, loop);
+    state_.voice = a.play(clip, volume, loop, group);
 }
 
 void AudioSource::stop() {
@@ -56,7 +58,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::playOnce(const std::string& once) {
-    if (canPlay(once)) audio().play(once, volume, false);
+    if (canPlay(once)) audio().play(once, volume, false, group);
 }
 
 void AudioSource::setVolume(float v) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "audio/AudioVoice.h"
+#include "audio/SoundGroup.h"
 #include "scene/Describe.h"
 
 namespace fw {
@@ -25,6 +26,8 @@ class AudioSource : public Behaviour {
     float volume = 1;
     bool loop = false;
     bool playOnEnable = false;
+    // Whose volume setting it follows ("Effects" or "Engine").
+    SoundGroup group = SoundGroup::Effects;
 
     void play();
     void stop();

@@ -71,7 +71,7 @@ int AudioSystem::freeChannel() {
     return oldest;
 }
 
-AudioVoice AudioSystem::play(std::string_view clip, float volume, bool loop) {
+AudioVoice AudioSystem::play(std::string_view clip, float volume, bool loop, SoundGroup group) {
     const int index = clipIndex(clip);
     if (index < 0) {
         log("audio: no sound '", clip, "'; not played");
@@ -86,11 +86,12 @@ AudioVoice AudioSystem::play(std::string_view clip, float volume, bool loop) {
     v = {.clip = index,
          .volume = clamp01(volume),
          .loop = loop,
+         .group = group,
          .busy = true,
          .generation = v.generation + 1,
          .order = nextOrder_++};
     ++starts_[index];
-    backend_->start(channel, index, loop, v.volume * volume_);
+    backend_->start(channel, index, loop, output(v));
     return {handle(), channel, v.generation};
 }
 
@@ -115,7 +116,7 @@ bool AudioSystem::isPlaying(const AudioVoice& a) const {
 void AudioSystem::setVoiceVolume(const AudioVoice& a, float volume) {
     if (!live(a)) return;
     voices_[a.channel].volume = clamp01(volume);
-    backend_->setVolume(a.channel, voices_[a.channel].volume * volume_);
+    backend_->setVolume(a.channel, output(voices_[a.channel]));
 }
 
 float AudioSystem::heardVolume(const AudioVoice& a) const {
@@ -128,8 +129,21 @@ void AudioSystem::setVolume(float volume) {
         return;
     }
     volume_ = clamp01(volume);
+    refreshVolumes();
+}
+
+void AudioSystem::setGroupVolume(SoundGroup group, float volume) {
+    if (std::isnan(volume)) {
+        log("audio: group volume ", volume, " is not a number; kept");
+        return;
+    }
+    groups_[index(group)] = clamp01(volume);
+    refreshVolumes();
+}
+
+void AudioSystem::refreshVolumes() {
     for (int c = 0; c < AudioBackend::kChannels; ++c)
-        if (voices_[c].busy) backend_->setVolume(c, voices_[c].volume * volume_);
+        if (voices_[c].busy) backend_->setVolume(c, output(voices_[c]));
 }
 
 bool AudioSystem::isClipPlaying(std::string_view clip) const {

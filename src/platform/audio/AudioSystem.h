@@ -1,6 +1,7 @@
 #pragma once
-// The game's sound: the synthesized clips (see SoundSynth.h), channels that play them, and the
-// global volume (0 to 1, applied on top of each sound's own volume).
+// The game's sound: the synthesized clips (see SoundSynth.h), channels that play them, a volume
+// for each group of sounds (the effects, the machines' engines: the player's settings) and the
+// global volume (what a pause turns down), each 0 to 1 and applied on top of each sound's own.
 //
 // Sounds play in real time, whatever the time scale: pausing the game silences them through the
 // global volume, not by freezing them. With no free channel, a new sound takes the channel of
@@ -10,12 +11,14 @@
 // that tracks which sounds have ended after the frame's behaviour updates. The game in a window
 // installs one with the device; elsewhere (headless, tests) the first use makes a silent one.
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "audio/AudioBackend.h"
 #include "audio/AudioVoice.h"
+#include "audio/SoundGroup.h"
 #include "scene/FrameSystem.h"
 #include "scene/Handle.h"
 
@@ -48,16 +51,21 @@ class AudioSystem : public FrameSystem, public Handled {
     void hear();
 
     // Starts the named clip; an unknown name is logged and gives an empty voice.
-    AudioVoice play(std::string_view clip, float volume = 1, bool loop = false);
+    AudioVoice play(std::string_view clip, float volume = 1, bool loop = false,
+                    SoundGroup group = SoundGroup::Effects);
     void stop(const AudioVoice& voice);
     bool isPlaying(const AudioVoice& voice) const;
     void setVoiceVolume(const AudioVoice& voice, float volume);
-    // What the voice is heard at: its own volume times the global one (0 if not playing).
+    // What the voice is heard at: its own volume times its group's and the global one (0 if not
+    // playing).
     float heardVolume(const AudioVoice& voice) const;
 
     // The global volume, 0 (mute) to 1 (full); values outside are clamped, a non-number ignored.
     void setVolume(float volume);
     float volume() const { return volume_; }
+    // A group's volume, 0 to 1 (clamped; a non-number ignored), for what plays and what starts.
+    void setGroupVolume(SoundGroup group, float volume);
+    float groupVolume(SoundGroup group) const { return groups_[index(group)]; }
 
     bool hasClip(std::string_view clip) const { return clipIndex(clip) >= 0; }
     float clipSeconds(std::string_view clip) const;
@@ -78,6 +86,7 @@ class AudioSystem : public FrameSystem, public Handled {
         int clip = -1;
         float volume = 1;
         bool loop = false;
+        SoundGroup group = SoundGroup::Effects;
         bool busy = false;
         uint32_t generation = 0;
         uint64_t order = 0;  // start order, for taking the oldest channel
@@ -87,12 +96,17 @@ class AudioSystem : public FrameSystem, public Handled {
     const Voice* live(const AudioVoice& v) const;
     int freeChannel();
     static float clamp01(float v);
+    static size_t index(SoundGroup g) { return g == SoundGroup::Engine ? 1 : 0; }
+    // What the backend plays the voice at.
+    float output(const Voice& v) const { return v.volume * groups_[index(v.group)] * volume_; }
+    void refreshVolumes();
 
     std::vector<SoundClip> clips_;
     std::vector<int> starts_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
     float volume_ = 1;
+    std::array<float, 2> groups_{1, 1};
     uint64_t nextOrder_ = 0;
 };
 

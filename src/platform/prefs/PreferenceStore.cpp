@@ -31,6 +31,7 @@ struct PreferenceStore::Impl {
     std::vector<Table::value_type*> changes;  // dirty slots, each once
     bool clearPending = false;                // deleteAll() not yet flushed
     std::size_t present = 0;
+    std::uint64_t revision = 0;  // changes made, in memory
 
     double clock = 0;        // real seconds seen by tick()
     double dirtySince = 0;   // clock of the oldest unsaved write
@@ -42,6 +43,7 @@ struct PreferenceStore::Impl {
     bool unsaved() const { return clearPending || !changes.empty(); }
 
     void markDirty(Table::iterator it) {
+        ++revision;
         if (!backed) {
             if (!it->second.present) table.erase(it);
             return;
@@ -236,6 +238,10 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view de
     return text ? *text : std::string(defaultValue);
 }
 
+std::uint64_t PreferenceStore::revision() const {
+    return impl_->revision;
+}
+
 bool PreferenceStore::hasKey(std::string_view key) const {
     auto it = impl_->table.find(key);
     return it != impl_->table.end() && it->second.present;
@@ -260,6 +266,7 @@ bool PreferenceStore::deleteKey(std::string_view key) {
 
 void PreferenceStore::deleteAll() {
     Impl& s = *impl_;
+    ++s.revision;
     if (s.backed && !s.unsaved()) s.dirtySince = s.clock;
     s.changes.clear();
     s.table.clear();

@@ -90,6 +90,9 @@ class PreferenceStore {
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue) const;
     std::string getString(std::string_view key, std::string_view defaultValue) const;
     bool hasKey(std::string_view key) const;
+    // Moves on with every change of a value (a write of the value held changes nothing), so a
+    // reader that applies values sees cheaply whether there is anything new.
+    std::uint64_t revision() const;
 
     // A write replaces the key's value and type. Writing the value a key already holds changes
     // nothing and marks nothing dirty.

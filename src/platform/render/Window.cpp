@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "log/Log.h"
 
 namespace fw {
@@ -26,14 +28,21 @@ Uint32 windowFlags(const WindowSettings& settings) {
     return flags;
 }
 
-// Adaptive vsync where the driver has it (a late frame is shown at once rather than waiting a
-// whole refresh), plain vsync otherwise.
-bool applyVsync(bool on) {
-    if (!on) {
-        SDL_GL_SetSwapInterval(0);
-        return false;
+// Whether enough of a window at this place shows on some display to grab it by its title.
+bool onSomeDisplay(glm::ivec2 position, int width, int height) {
+    constexpr int kVisible = 64;
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int d = 0; d < displays; ++d) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(d, &bounds) != 0) continue;
+        const int left = std::max(position.x, bounds.x);
+        const int right = std::min(position.x + width, bounds.x + bounds.w);
+        const int top = std::max(position.y, bounds.y);
+        const int bottom = std::min(position.y + height, bounds.y + bounds.h);
+        if (right - left >= kVisible && bottom - top >= kVisible && position.y >= bounds.y)
+            return true;
     }
-    return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return false;
 }
 
 }  // namespace
@@ -41,9 +50,11 @@ bool applyVsync(bool on) {
 bool Window::createWithSamples(const WindowSettings& settings, int samples, SDL_Window*& window,
                                SDL_GLContext& context) {
     requestContext(samples);
-    window =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.width, settings.height, windowFlags(settings));
+    glm::ivec2 at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    if (settings.position && onSomeDisplay(*settings.position, settings.width, settings.height))
+        at = *settings.position;
+    window = SDL_CreateWindow(settings.title.c_str(), at.x, at.y, settings.width, settings.height,
+                              windowFlags(settings));
     if (window == nullptr) return false;
     context = SDL_GL_CreateContext(window);
     if (context != nullptr) return true;
@@ -73,15 +84,29 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    const bool vsync = applyVsync(settings.vsync);
+    auto opened = std::unique_ptr<Window>(new Window(window, context));
+    opened->setVsync(settings.vsync);
     log("window open: ", settings.width, "x", settings.height, " on ", SDL_GetCurrentVideoDriver(),
         ", ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", vsync ",
-        vsync ? "on" : "off");
-    return std::unique_ptr<Window>(new Window(window, context, vsync));
+        opened->vsync() ? (opened->adaptiveVsync() ? "adaptive" : "on") : "off");
+    return opened;
 }
 
-Window::Window(SDL_Window* window, SDL_GLContext context, bool vsync)
-    : window_(window), context_(context), vsync_(vsync) {}
+Window::Window(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+
+bool Window::setVsync(bool on) {
+    adaptive_ = on && SDL_GL_SetSwapInterval(-1) == 0;
+    vsync_ = adaptive_ || (on && SDL_GL_SetSwapInterval(1) == 0);
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
+    return vsync_;
+}
+
+Window::Placement Window::placement() const {
+    Placement p;
+    SDL_GetWindowPosition(window_, &p.position.x, &p.position.y);
+    SDL_GetWindowSize(window_, &p.size.x, &p.size.y);
+    return p;
+}
 
 Window::~Window() {
     SDL_GL_DeleteContext(context_);

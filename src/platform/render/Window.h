@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -14,7 +15,13 @@ struct WindowSettings {
     // In screen coordinates; a phone-shaped landscape window by default.
     int width = 1280;
     int height = 720;
+    // The top left corner on the desktop, in screen coordinates (a place remembered from the
+    // last run); none, or a place where too little of the window would be on any display:
+    // centred on the first display.
+    std::optional<glm::ivec2> position;
     bool fullscreen = false;
+    // Adaptive vsync where the driver has it (a late frame is shown at once rather than waiting
+    // a whole refresh), plain vsync otherwise.
     bool vsync = true;
     // Never shown: for tests, benchmarks and screenshots under a virtual display (Xvfb), or
     // with no X at all through SDL's offscreen driver (SDL_VIDEODRIVER=offscreen). Draw into an
@@ -43,6 +50,18 @@ class Window {
     bool setFullscreen(bool on);
     bool toggleFullscreen() { return setFullscreen(!fullscreen()); }
     bool vsync() const { return vsync_; }
+    // Turns vsync on (adaptive, else plain) or off at once; whether it is on now.
+    bool setVsync(bool on);
+    // Whether the vsync now on is the adaptive kind.
+    bool adaptiveVsync() const { return adaptive_; }
+
+    // The window's place and size on the desktop in screen coordinates (in fullscreen, the
+    // screen's).
+    struct Placement {
+        glm::ivec2 position{0, 0};
+        glm::ivec2 size{0, 0};
+    };
+    Placement placement() const;
 
     // Shows the frame drawn into the window.
     void present();
@@ -51,13 +70,14 @@ class Window {
     SDL_GLContext glContext() const { return context_; }
 
   private:
-    Window(SDL_Window* window, SDL_GLContext context, bool vsync);
+    Window(SDL_Window* window, SDL_GLContext context);
     static bool createWithSamples(const WindowSettings& settings, int samples, SDL_Window*& window,
                                   SDL_GLContext& context);
 
     SDL_Window* window_;
     SDL_GLContext context_;
-    bool vsync_;
+    bool vsync_ = false;
+    bool adaptive_ = false;
 };
 
 }  // namespace fw

@@ -25,8 +25,9 @@ float Canvas::scaleFor(glm::ivec2 view) const {
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
-void Canvas::fitTo(glm::ivec2 view) {
-    scale_ = scaleFor(view);
+void Canvas::fitTo(glm::ivec2 view, float interfaceScale) {
+    scale_ =
+        scaleFor(view) * (std::isfinite(interfaceScale) && interfaceScale > 0 ? interfaceScale : 1);
     size_ = view.x > 0 && view.y > 0 ? glm::vec2(view) / scale_ : referenceSize;
 }
 

@@ -26,8 +26,10 @@ class Canvas : public Behaviour {
 
     // View pixels per canvas unit on a view of this many pixels.
     float scaleFor(glm::ivec2 viewPixels) const;
-    // Lays the canvas out for the view: its size becomes the view's in canvas units.
-    void fitTo(glm::ivec2 viewPixels);
+    // Lays the canvas out for the view: its size becomes the view's in canvas units. The
+    // interface scale (the player's setting, 1 at the reference) multiplies the scale, so the
+    // canvas takes fewer units and everything on it is drawn larger.
+    void fitTo(glm::ivec2 viewPixels, float interfaceScale = 1);
     float scale() const { return scale_; }
     // The whole canvas, in canvas units.
     Rect rect() const { return Rect{{0, 0}, size_}; }

@@ -1,6 +1,7 @@
 #include "ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "scene/World.h"
 
@@ -21,7 +22,12 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 }
 
 void UiSystem::layout(glm::ivec2 view) {
-    for (Canvas* canvas : canvases_) canvas->fitTo(view);
+    for (Canvas* canvas : canvases_) canvas->fitTo(view, interfaceScale_);
+}
+
+void UiSystem::setInterfaceScale(float scale) {
+    if (std::isnan(scale)) return;
+    interfaceScale_ = std::clamp(scale, kMinScale, kMaxScale);
 }
 
 bool UiSystem::takesPointers(const SceneObject& object) {

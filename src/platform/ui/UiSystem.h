@@ -63,8 +63,15 @@ class UiSystem : public FrameSystem {
     void removeCanvas(Canvas& canvas);
     std::span<Canvas* const> canvases() const { return canvases_; }
 
-    // Fits every canvas to a view of this many pixels.
+    // Fits every canvas to a view of this many pixels, at the interface scale.
     void layout(glm::ivec2 viewPixels);
+    // How much larger than at the reference everything on the canvases is drawn (the player's
+    // setting): from kMinScale to kMaxScale, values outside clamped, a non-number ignored.
+    // Applied at the next layout.
+    static constexpr float kMinScale = 0.75f;
+    static constexpr float kMaxScale = 1.5f;
+    void setInterfaceScale(float scale);
+    float interfaceScale() const { return interfaceScale_; }
 
     // Every active object under the live canvases, canvases by sort order, parents before
     // children, earlier siblings first: the order they are drawn in.
@@ -134,6 +141,7 @@ class UiSystem : public FrameSystem {
     // down: compared only, never followed (nothing is destroyed before the frame's end).
     std::vector<const Button*> keyTargets_;
     bool keysWentDown_ = false;
+    float interfaceScale_ = 1;
 };
 
 }  // namespace fw

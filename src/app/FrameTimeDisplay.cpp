@@ -51,10 +51,11 @@ void FrameTimeDisplay::build() {
     root.addComponent<Canvas>().sortOrder = kSortOrder;
     SceneObject& panel = world_.createObject("Panel", &root);
     UiRect& rect = panel.addComponent<UiRect>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
-    // At the left, between a level's fuel gauge and its map, at the reference size.
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0};
+    // At the bottom, in the middle: between a level's steering buttons and its pedals, and
+    // between the settings panel's BACK and CONTROLS, so it hides no control.
     rect.size = {440, 172};
-    rect.anchoredPosition = {12, -280};
+    rect.anchoredPosition = {0, 12};
     Image& back = panel.addComponent<Image>();
     back.colour = kPanel;
     back.cornerRadius = 10;

@@ -1,7 +1,7 @@
 #pragma once
 // The frame-time display (F3): frames per second, the frame's time split into simulation,
 // physics, drawing and interface (and what is left: showing the frame and waiting), and the
-// draw calls, on a small panel at the left of the screen, drawn by the
+// draw calls, on a small panel at the bottom of the screen, drawn by the
 // interface like any text of the game (so at its scale). The figures are averaged over half a
 // second, so that they can be read. Whether it shows is kept in the preference store
 // ("ShowFrameTimes"), so it comes back shown after a restart.

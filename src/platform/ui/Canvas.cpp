@@ -12,6 +12,7 @@ FW_DEFINE_BEHAVIOUR(Canvas)
 void Canvas::describe(Describe<Canvas>& d) {
     d.field("referenceSize", &Canvas::referenceSize)
         .field("matchHeight", &Canvas::matchHeight)
+        .field("minimumSize", &Canvas::minimumSize)
         .field("sortOrder", &Canvas::sortOrder);
 }
 
@@ -26,8 +27,15 @@ float Canvas::scaleFor(glm::ivec2 view) const {
 }
 
 void Canvas::fitTo(glm::ivec2 view, float interfaceScale) {
-    scale_ =
-        scaleFor(view) * (std::isfinite(interfaceScale) && interfaceScale > 0 ? interfaceScale : 1);
+    const float base = scaleFor(view);
+    float s = std::isfinite(interfaceScale) && interfaceScale > 0 ? interfaceScale : 1;
+    if (s > 1 && view.x > 0 && view.y > 0 && minimumSize.x > 0 && minimumSize.y > 0) {
+        const glm::vec2 least =
+            view.y > view.x ? glm::vec2(minimumSize.y, minimumSize.x) : minimumSize;
+        const float roomy = std::min(view.x / least.x, view.y / least.y) / base;
+        s = std::max(1.0f, std::min(s, roomy));
+    }
+    scale_ = base * s;
     size_ = view.x > 0 && view.y > 0 ? glm::vec2(view) / scale_ : referenceSize;
 }
 

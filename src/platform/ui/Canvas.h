@@ -15,9 +15,15 @@ class Canvas : public Behaviour {
     FW_BEHAVIOUR(Canvas)
   public:
     static constexpr glm::vec2 kReferenceSize{1920.0f, 1080.0f};
+    static constexpr glm::vec2 kMinimumSize{1600.0f, 900.0f};
 
     glm::vec2 referenceSize = kReferenceSize;
     float matchHeight = 0.5f;
+    // The least room, in canvas units, the canvas's layout needs (on a view taller than wide,
+    // its sides swapped): an interface scale above 1 stops where the canvas would hold less, so
+    // a larger interface never makes its elements run into each other. The game's screens are
+    // laid out for 1600x900; a canvas whose layout fits less (a dialog) may say so.
+    glm::vec2 minimumSize = kMinimumSize;
     int32_t sortOrder = 0;
     // A canvas that takes the keys (a full-screen ad): while it is live, the buttons of the
     // canvases drawn below it ignore their keys, so a key presses only what is on top. Set by
@@ -28,7 +34,8 @@ class Canvas : public Behaviour {
     float scaleFor(glm::ivec2 viewPixels) const;
     // Lays the canvas out for the view: its size becomes the view's in canvas units. The
     // interface scale (the player's setting, 1 at the reference) multiplies the scale, so the
-    // canvas takes fewer units and everything on it is drawn larger.
+    // canvas takes fewer units and everything on it is drawn larger, above 1 only as far as
+    // `minimumSize` allows.
     void fitTo(glm::ivec2 viewPixels, float interfaceScale = 1);
     float scale() const { return scale_; }
     // The whole canvas, in canvas units.

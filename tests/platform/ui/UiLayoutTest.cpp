@@ -109,6 +109,36 @@ TEST(CanvasScale, FollowsWidthHeightOrTheirBlendAndMapsPointsBothWays) {
     EXPECT_NEAR(canvas.rect().max.x, 2400, 1e-3f);
 }
 
+// The interface scale multiplies the canvas's scale; above 1 it stops where the canvas would
+// hold less than its least room (its sides turned for a view taller than wide), never below 1.
+TEST(CanvasScale, TheInterfaceScaleGrowsTheCanvasAsFarAsItsLeastRoomAllows) {
+    struct Case {
+        glm::ivec2 view;
+        float interfaceScale;
+        glm::vec2 minimumSize;
+        glm::vec2 size;  // what the canvas holds then
+    };
+    const glm::vec2 none{0, 0}, screens = Canvas::kMinimumSize;
+    for (const Case& c : {
+             Case{{1280, 720}, 0.75f, screens, {2560, 1440}},
+             Case{{1280, 720}, 1.5f, none, {1280, 720}},
+             Case{{1280, 720}, 1.5f, screens, {1600, 900}},
+             Case{{1280, 720}, 1.1f, screens, {1920 / 1.1f, 1080 / 1.1f}},
+             Case{{720, 1280}, 1.5f, screens, {900, 1600}},
+             // Less room than the least at 1 already: the scale stays 1, never below.
+             Case{{1280, 720}, 1.5f, {2000, 1500}, {1920, 1080}},
+         }) {
+        Canvas canvas;
+        canvas.minimumSize = c.minimumSize;
+        canvas.fitTo(c.view, c.interfaceScale);
+        EXPECT_NEAR(canvas.rect().max.x, c.size.x, 0.5f) << c.view.x << "x" << c.view.y;
+        EXPECT_NEAR(canvas.rect().max.y, c.size.y, 0.5f) << c.view.x << "x" << c.view.y;
+    }
+    Canvas canvas;
+    canvas.fitTo({1280, 720}, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_NEAR(canvas.rect().max.x, 1920, 1e-3f) << "a scale that is no number is 1";
+}
+
 }  // namespace
 }  // namespace fw
 

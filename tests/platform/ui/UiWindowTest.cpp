@@ -346,19 +346,29 @@ TEST_F(UiWindow, EveryTextOfEveryShippedSceneFitsItsRectangleAtEverySize) {
         runner_->frame(1.0f / 60);
         for (const auto& root : world_->roots()) showEveryInterfaceObject(*root, false);
         runner_->frame(1.0f / 60);
-        for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080),
-                                      glm::ivec2(800, 480), glm::ivec2(720, 1280)}) {
+        // Every view at the reference interface scale, and the large ones at the largest.
+        struct View {
+            glm::ivec2 size;
+            float scale;
+        };
+        for (const View view : {View{{1280, 720}, 1}, View{{1920, 1080}, 1}, View{{800, 480}, 1},
+                                View{{720, 1280}, 1}, View{{1280, 720}, UiSystem::kMaxScale},
+                                View{{1920, 1080}, UiSystem::kMaxScale}}) {
+            const glm::ivec2 size = view.size;
+            runner_->ui().setInterfaceScale(view.scale);
             OffscreenTarget target(size, 0);
             ASSERT_TRUE(target.ok());
             target.bind();
             ui->draw(runner_->ui(), size);
             for (const TextLabel* label : ui->stats().overflowing) {
                 overflowing.push_back(scene + " " + std::to_string(size.x) + "x" +
-                                      std::to_string(size.y) + ": " + pathOf(label->object()) +
-                                      " \"" + label->text + "\"");
+                                      std::to_string(size.y) + " at " +
+                                      std::to_string(static_cast<int>(view.scale * 100)) +
+                                      "%: " + pathOf(label->object()) + " \"" + label->text + "\"");
             }
         }
     }
+    runner_->ui().setInterfaceScale(1);
     std::string list;
     for (const std::string& o : overflowing) list += "\n  " + o;
     EXPECT_TRUE(overflowing.empty())

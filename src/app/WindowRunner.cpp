@@ -348,16 +348,17 @@ void WindowRunner::applySettings() {
     const PreferenceStore* store = world_.service<PreferenceStore>();
     const std::uint64_t revision = store ? store->revision() : 0;
     if (store == applied_.store && revision == applied_.revision && applied_.vsync >= 0) return;
+    using PlayerSettings::of;
+    using PlayerSettings::read;
     if (applied_.vsync < 0) {
-        // The window opened as it was asked to: a change is what differs from that.
-        applied_.fullscreen = window_->fullscreen() ? 1 : 0;
-        applied_.vsync = window_->vsync() ? 1 : 0;
+        // The window opened as its opener asked (the program asks as the store says): what the
+        // store says now is taken as done, and a change from it is applied.
+        applied_.fullscreen = read(store, of(Setting::Fullscreen));
+        applied_.vsync = read(store, of(Setting::Vsync));
         applied_.frameTimes = frameTimes_->shown() ? 1 : 0;
     }
     applied_.store = store;
     applied_.revision = revision;
-    using PlayerSettings::of;
-    using PlayerSettings::read;
     if (const int on = read(store, of(Setting::Fullscreen)); on != applied_.fullscreen) {
         applied_.fullscreen = on;
         window_->setFullscreen(on != 0);

@@ -119,6 +119,14 @@ TEST_F(MenuInput, TheKeyboardAloneReachesEveryScreenAndStartsLevelOne) {
     EXPECT_FALSE(shown(kCanvas + "ExitDialogue"));
     type("S");
     expectEveryButtonHasAKeyOnItsRow("settings", 9);
+    // The walk came round to the second row, the engine's sound.
+    type("Left");
+    EXPECT_EQ(prefs.getInt("EngineVolume", 0), 90);
+    type("M");
+    EXPECT_EQ(prefs.getInt("EngineMuted", 0), 1);
+    type("Up");
+    type("Left");
+    EXPECT_EQ(prefs.getInt("EffectsVolume", 0), 90);
     type("W");
     EXPECT_TRUE(shown(kCanvas + "SettingsPopup"));
     expectEveryButtonHasAKey("withdraw");
@@ -171,6 +179,17 @@ TEST_F(MenuInput, TheMouseAloneGoesFromTheConsentToLevelOne) {
     EXPECT_TRUE(shown(kCanvas + "MenuScene"));
     for (const char* path : {"GDPRPopup/Box/Accept", "GDPRPopup/Box/Ok", "MenuScene/PlayButton",
                              "VehicleSelection/Next", "VehicleSelection/Previous",
+                             "VehicleSelection/SelectButton", "ModeSelection/Career"})
+        clickOn(kCanvas + path);
+    EXPECT_TRUE(shown(kCanvas + "LevelSelection"));
+    clickOn(kCanvas + "LevelSelection/Back");
+    for (const char* path : {"MenuScene/SettingsButton", "Settings/Right/InterfaceScale/Next",
+                             "Settings/Right/FrameCap/Next", "Settings/Left/Effects/Mute"})
+        clickOn(kCanvas + path);
+    EXPECT_EQ(prefs.getInt("InterfaceScale", 0), 110);
+    EXPECT_EQ(prefs.getInt("FrameCap", -1), 30);
+    EXPECT_EQ(prefs.getInt("EffectsMuted", 0), 1);
+    for (const char* path : {"Settings/Back", "MenuScene/PlayButton",
                              "VehicleSelection/SelectButton", "ModeSelection/Career"})
         clickOn(kCanvas + path);
     EXPECT_TRUE(shown(kCanvas + "LevelSelection"));

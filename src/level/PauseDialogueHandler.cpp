@@ -48,6 +48,7 @@ void PauseDialogueHandler::ResumeButtonClicked() {
 }
 
 void PauseDialogueHandler::RestartButtonClicked() {
+    fw::AudioSystem::of(world()).setVolume(1);
     requestAd(*this, &Datamanager::ShowRequestOrVideoOrCachedInterstitial);
     show(PauseDialogue, false);
     world().setTimeScale(1);
@@ -55,6 +56,7 @@ void PauseDialogueHandler::RestartButtonClicked() {
 }
 
 void PauseDialogueHandler::HomeButtonClicked() {
+    fw::AudioSystem::of(world()).setVolume(1);
     world().setTimeScale(1);
     show(PauseDialogue, false);
     requestAd(*this, &Datamanager::ShowRequestOrCallbackInterstitial);

@@ -185,8 +185,10 @@ TEST_F(LevelEnd, LosingTheFocusPausesARunningLevelAndLeavesAnOpenDialog) {
     h.world.removeSystem(focus);
 }
 
-TEST_F(LevelEnd, PauseRestartAndHomeSetTimeBackBeforeLeaving) {
+// From the pause button's pause and from the focus loss's, which also turned the sound down.
+TEST_F(LevelEnd, PauseRestartAndHomeSetTimeAndSoundBackBeforeLeaving) {
     start(2);
+    fw::AudioSystem& audio = fw::AudioSystem::of(h.world);
     auto& pause = on<PauseDialogueHandler>("Pauser");
     pause.PauseButtonClicked();
     adCalls().clear();
@@ -199,10 +201,12 @@ TEST_F(LevelEnd, PauseRestartAndHomeSetTimeBackBeforeLeaving) {
 
     adCalls().clear();
     auto& again = on<PauseDialogueHandler>("Pauser");
-    again.PauseButtonClicked();
+    again.PauseForFocusLoss();
+    EXPECT_EQ(audio.volume(), 0);
     adCalls().clear();
     again.HomeButtonClicked();
     EXPECT_EQ(h.world.timeScale(), 1);
+    EXPECT_EQ(audio.volume(), 1) << "the menu is heard again";
     EXPECT_EQ(adCalls()[0].operation, "ShowRequestOrCallbackInterstitial");
     EXPECT_FALSE(adCalls()[0].loadPending);  // the ad first, then the load
     h.runFrames(1);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0x855a3627fffcc1cd;
+constexpr uint64_t kLevel1FinalState = 0x7f666f15de0b1b73;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

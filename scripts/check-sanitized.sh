@@ -2,6 +2,7 @@
 # Plays the shipped game under the address and undefined-behaviour sanitizers, each run on a
 # fresh data folder:
 #   - the bot on every level it has a route for;
+#   - the whole game through its screens (--autoplay campaign), every ad filled;
 #   - level 1 by the bot with "Coins", "UserCash" and "totalLocks" stored at 0, -1 and the
 #     largest 32-bit value: the level completes and no balance wraps;
 #   - "CurrentLevel" stored at 0, -1 and the largest 32-bit value: the bot plays the level the
@@ -46,6 +47,15 @@ for level in 1 2 3 4 5 6 7 8 9; do
     outcome=$(autoplay "level$level") || { fail "level $level:"; echo "$outcome"; continue; }
     echo "sanitized: level $level: $outcome"
 done
+
+# The menus, the scene loads and the ads between the levels, from a fresh data folder.
+fresh campaign
+if run campaign --autoplay campaign --ads always; then
+    echo "sanitized: $(tail -n 1 "$work/campaign.log")"
+else
+    fail "the campaign:"
+    tail -5 "$work/campaign.log"
+fi
 
 for key in Coins UserCash totalLocks; do
     for value in 0 -1 2147483647; do

@@ -4,6 +4,8 @@
 #include "TypeList.h"
 #include "ads/AdNetworks.h"
 #include "format/Culture.h"
+#include "input/InputBindings.h"
+#include "log/Log.h"
 #include "nav/NavigationSystem.h"
 #include "physics/PhysicsSystem.h"
 #include "prefs/PreferenceStore.h"
@@ -23,6 +25,14 @@ void setUpGameWorld(World& world, Settings& settings, PreferenceStore& store, Cu
     world.setService(&settings.addresses);
     // The stored settings hold from the start: the culture before anything is formatted.
     world.makeSystem<SettingsApplier>(culture, settings.culture).apply();
+}
+
+InputBindings& setUpBindings(World& world, const std::filesystem::path& assetDir) {
+    InputBindings& bindings = world.makeSystem<InputBindings>();
+    std::string error;
+    if (!bindings.loadActions(assetDir / "bindings.json", error))
+        log("bindings: ", error, "; the buttons answer their own keys only");
+    return bindings;
 }
 
 }  // namespace fw

@@ -20,7 +20,9 @@
 #include "bot/AutoplayBot.h"
 #include "bot/CampaignBot.h"
 #include "format/Culture.h"
+#include "input/InputBindings.h"
 #include "input/InputState.h"
+#include "log/Log.h"
 #include "prefs/PreferenceStore.h"
 #include "replay/Recording.h"
 #include "scene/World.h"
@@ -40,6 +42,13 @@ struct ReplaySession {
         if (const auto ads = recording.header("ads")) applyAdFill(*ads, settings.ads.sandbox);
         setUpGameWorld(world, settings, store, culture);
         world.setAssetRoot(assetDir);
+        // The run's own bindings, so its keys press what they pressed; the player's file is
+        // neither read nor written.
+        InputBindings& bindings = setUpBindings(world, assetDir);
+        std::string error;
+        if (const auto recorded = recording.header("bindings");
+            recorded && !bindings.readText(*recorded, error))
+            log("replay: the recorded bindings cannot be read (", error, "); the defaults hold");
     }
 
     // Wires the input and loads the scene; false when it does not load.

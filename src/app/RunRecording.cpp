@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NumberOption.h"
+#include "input/InputBindings.h"
 #include "log/Log.h"
 #include "prefs/PreferenceStore.h"
 #include "replay/FolderHash.h"
@@ -89,6 +90,8 @@ std::unique_ptr<ReplayWriter> startRunRecording(const World& world, const RunFac
                                 {"ui", facts.ui ? "1" : "0"}};
     if (facts.autoplay) header.emplace_back("autoplay", std::to_string(*facts.autoplay));
     if (facts.campaign) header.emplace_back("campaign", "1");
+    if (const InputBindings* bindings = world.service<InputBindings>())
+        header.emplace_back("bindings", bindings->text());
     for (const PrefEntry& e : store.entries()) {
         if (const auto* i = std::get_if<std::int32_t>(&e.value))
             header.emplace_back(std::string(kIntKey) + e.key, std::to_string(*i));

@@ -95,6 +95,7 @@
 #include "render/MeshRenderer.h"
 #include "scene/StartCalls.h"
 #include "scene/TypeInfo.h"
+#include "ui/BindingsPanel.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -129,6 +130,7 @@ void registerAllTypes() {
     types.add<ShownNotice>();
     types.add<StartCalls>();  // calls by name at the first frame
     types.add<Slider>();
+    types.add<BindingsPanel>();  // the controls screen
     // Animation and sound.
     types.add<AnimationClip>();
     types.add<AnimationController>();

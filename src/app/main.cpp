@@ -27,6 +27,7 @@
 #include "core/PrefKeys.h"
 #include "format/Culture.h"
 #include "format/WallClock.h"
+#include "input/InputBindings.h"
 #include "input/InputState.h"
 #include "log/CrashLog.h"
 #include "log/Log.h"
@@ -257,6 +258,7 @@ struct Services {
         world.addSystem(flushing);
         world.addSystem(report);
         world.setAssetRoot(o.assetDir);
+        fw::setUpBindings(world, o.assetDir).usePlayerFile(data / "bindings.json");
         if (o.crashTest) world.addSystem(crash);
     }
 

@@ -5,15 +5,18 @@
 
 #include <memory>
 
+#include "GameWorld.h"
 #include "InputScript.h"
 #include "TypeList.h"
 #include "WindowRunner.h"
 #include "format/DateTime.h"
 #include "format/WallClock.h"
+#include "input/InputBindings.h"
 #include "prefs/PreferenceStore.h"
 #include "scene/World.h"
 #include "support/ShotFolder.h"
 #include "support/WindowTestDisplay.h"
+#include "ui/BindingsPanel.h"
 #include "ui/UiRenderer.h"
 
 namespace {
@@ -131,6 +134,52 @@ TEST_P(MenuShots, TheDailyBonusPanelAndItsCoinShowerFit) {
             ASSERT_TRUE(fw::InputScript::pressButton(world, "BonusPanel/Box/Day1"));
         }
         EXPECT_EQ(store.getInt("Coins", 0), 100);
+    }
+    fwtest::dropShotFolder(dir);
+}
+
+// The controls screen opened from the settings: every action's row, then one waiting for its
+// new key while another shares a key with a live action; every text inside its rectangle.
+TEST_P(MenuShots, TheControlsScreenFits) {
+    const fwtest::WindowTestDisplay display = fwtest::WindowTestDisplay::acquire();
+    if (!display.skip.empty()) GTEST_SKIP() << display.skip;
+    ASSERT_TRUE(display.fail.empty()) << display.fail;
+    fw::registerAllTypes();
+    const glm::ivec2 size = GetParam();
+    const fs::path dir = fwtest::freshShotFolder("controls");
+    fw::PreferenceStore store;
+    store.setInt("GDRPEnable", 1);
+    {
+        fw::World world;
+        world.setAssetRoot(FW_ASSET_DIR);
+        world.setService(&store);
+        fw::InputBindings& bindings = fw::setUpBindings(world, FW_ASSET_DIR);
+        fw::WindowRunner::Settings settings;
+        settings.dataDir = dir;
+        settings.window.vsync = false;
+        settings.window.width = size.x;
+        settings.window.height = size.y;
+        auto runner = fw::WindowRunner::open(world, settings);
+        ASSERT_NE(runner, nullptr);
+        ASSERT_TRUE(world.loadSceneNow("MyMenu"));
+        const std::unique_ptr<fw::UiRenderer> check = fw::UiRenderer::create();
+        for (int i = 0; i < 30; ++i) runner->frame(0.1f);
+        ASSERT_TRUE(fw::InputScript::pressButton(world, "Canvas/MenuScene/SettingsButton"));
+        runner->frame(0.1f);
+        ASSERT_TRUE(fw::InputScript::pressButton(world, "Canvas/Settings/Board/Controls"));
+        for (const char* shot : {"defaults", "waiting"}) {
+            SCOPED_TRACE(shot);
+            for (int i = 0; i < 6; ++i) runner->frame(0.1f);
+            const fs::path file = dir / ("controls_" + std::string(shot) + "_" +
+                                         std::to_string(size.x) + "x" + std::to_string(size.y) +
+                                         ".png");
+            ASSERT_TRUE(runner->saveScreenshot(file, 1));
+            check->draw(runner->ui(), runner->window().drawableSize());
+            for (const fw::TextLabel* label : check->stats().overflowing)
+                ADD_FAILURE() << "\"" << label->text << "\" passes its rectangle";
+            bindings.bind("gas", "C");  // the camera's key
+            ASSERT_TRUE(fw::InputScript::pressButton(world, "ControlsPanel/Box/Rows/Row9/Pad"));
+        }
     }
     fwtest::dropShotFolder(dir);
 }

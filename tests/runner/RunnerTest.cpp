@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
+#include <utility>
 
 #include "Harness.h"
 #include "Settings.h"
@@ -285,6 +287,51 @@ TEST(CommandLine, TheTerminalSaysWhatTheScreenShows) {
     EXPECT_EQ(bot.status, 0) << bot.output;
     EXPECT_NE(bot.output.find("dialog: Complete\n"), std::string::npos) << bot.output;
     EXPECT_NE(bot.output.find("level 1: complete, "), std::string::npos) << bot.output;
+    std::filesystem::remove_all(dir);
+}
+
+// The bindings file: written with the defaults at the first start; a key the player put in it
+// presses its button in the next run (by a script's key press) and the old key does not; a
+// damaged file is reported, left as it is, and the defaults drive.
+TEST(CommandLine, TheBindingsFileInTheDataFolderGivesTheKeys) {
+    const std::string dir = ::testing::TempDir() + "/fw_bindings_" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string file = dir + "/bindings.json";
+    const auto readFile = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto pauseWith = [&](const char* key) {
+        const std::string script = dir + "/play.txt";
+        std::ofstream(script) << "1 press Gameplay/Dialogs/Objective/Ok\n2 key down " << key
+                              << "\n2.1 key up " << key << "\n";
+        return runProgram("--headless --scene GamePlay_City --seconds 2.5 --script " + script +
+                          " --data-dir " + dir);
+    };
+    const ProgramRun first = pauseWith("P");
+    EXPECT_NE(first.output.find("dialog: Pause\n"), std::string::npos) << first.output;
+    std::string text = readFile();
+    const std::string shipped = R"("pause": ["P", "PadStart"])";
+    const size_t at = text.find(shipped);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, shipped.size(), R"("pause": ["K", "PadStart"])");
+    std::ofstream(file) << text;
+    for (const auto& [key, pauses] : {std::pair{"P", false}, std::pair{"K", true}}) {
+        const ProgramRun run = pauseWith(key);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("dialog: Pause\n") != std::string::npos, pauses)
+            << key << ":\n" << run.output;
+    }
+    EXPECT_EQ(readFile(), text) << "a run that changes nothing leaves the file as it is";
+
+    std::ofstream(file) << "{\"bindings\": {\"pause\": [\"K\"";
+    const ProgramRun damaged = pauseWith("P");
+    EXPECT_NE(damaged.output.find("bindings: " + file + " could not be read (not JSON)"),
+              std::string::npos)
+        << damaged.output;
+    EXPECT_NE(damaged.output.find("dialog: Pause\n"), std::string::npos) << damaged.output;
+    EXPECT_EQ(readFile(), "{\"bindings\": {\"pause\": [\"K\"");
     std::filesystem::remove_all(dir);
 }
 

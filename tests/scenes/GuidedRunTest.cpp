@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "GameWorld.h"
 #include "TypeList.h"
 #include "WindowRunner.h"
 #include "level/GamePlayScriptNew.h"
@@ -56,6 +57,7 @@ class GuidedRun : public ::testing::Test {
         world_->makeSystem<fw::PhysicsSystem>();
         world_->makeSystem<fw::VehicleSystem>();
         world_->makeSystem<fw::NavigationSystem>();
+        fw::setUpBindings(*world_, FW_ASSET_DIR);
         world_->setService(&prefs_);
         prefs_.setInt("CurrentLevel", 1);
         fw::WindowRunner::Settings settings;
@@ -162,15 +164,19 @@ TEST_F(GuidedRun, KeysOnlyFinishLevelOne) {
         if (fw::SceneObject* button = g->buttonToPress()) {
             // The button's own key, as its hint names it.
             const auto* b = button->component<fw::Button>();
-            ASSERT_TRUE(b && !b->keys.empty()) << button->name() << " names no key";
+            ASSERT_TRUE(b && b->hasKeys()) << button->name() << " names no key";
+            std::string first;
+            b->forEachKey([&](const std::string& k) {
+                if (first.empty()) first = k;
+            });
             for (const char* k : {"W", "A", "D"}) hold(k, false);
             if (!atGate && button->name() == "Start") {
                 shoot("gate");
                 atGate = true;
             }
-            key(b->keys.front(), true);
+            key(first, true);
             frame();
-            key(b->keys.front(), false);
+            key(first, false);
             frame();
             continue;
         }

@@ -16,6 +16,7 @@
 
 #include "HeadlessRunner.h"
 #include "InputScript.h"
+#include "input/InputBindings.h"
 #include "input/InputState.h"
 #include "nav/NavigationSystem.h"
 #include "physics/PhysicsSystem.h"
@@ -31,6 +32,8 @@ class Harness {
     explicit Harness(std::string assetRoot = FW_ASSET_DIR, float frameStep = 1.0f / 60)
         : step_(frameStep) {
         world.setAssetRoot(std::move(assetRoot));
+        std::string error;
+        bindings.loadActions(world.assetRoot() / "bindings.json", error);
         world.setSceneSource([this](std::string_view name) -> std::optional<std::string> {
             auto it = scenes_.find(std::string(name));
             if (it == scenes_.end()) return std::nullopt;
@@ -79,6 +82,8 @@ class Harness {
     fw::PhysicsSystem& physics = world.makeSystem<fw::PhysicsSystem>();
     fw::VehicleSystem& vehicles = world.makeSystem<fw::VehicleSystem>();
     fw::NavigationSystem& navigation = world.makeSystem<fw::NavigationSystem>();
+    // The game's actions and their default keys, when the asset folder has them; no file.
+    fw::InputBindings& bindings = world.makeSystem<fw::InputBindings>();
 
   private:
     // Applies queued key and pedal changes at the start of the next frame.

@@ -74,6 +74,11 @@ class InputState {
     bool keyWentUp(std::string_view key) const { return contains(wentUp_, key); }
     bool keyHeld(std::string_view key) const { return contains(held_, key); }
     bool anyKeyWentDown() const { return !wentDown_.empty(); }
+    // Every key that went down in this frame, by name.
+    const std::set<std::string, std::less<>>& keysWentDown() const { return wentDown_; }
+    // Something answers this frame's keys on its own (a key being bound on the controls
+    // screen): from now to the frame's end, no key reads as gone down; held keys stay held.
+    void takeKeys() { wentDown_.clear(); }
     // The back key went down in this frame.
     bool backWentDown() const;
     // Something on top of the game answers this frame's back key (a full-screen ad): from now

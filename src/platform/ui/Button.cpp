@@ -2,8 +2,10 @@
 
 #include <limits>
 
+#include "input/InputBindings.h"
 #include "input/InputState.h"
 #include "input/KeyLabel.h"
+#include "log/Log.h"
 #include "scene/World.h"
 #include "ui/Canvas.h"
 #include "ui/UiSystem.h"
@@ -17,6 +19,7 @@ void Button::describe(Describe<Button>& d) {
         .field("onPress", &Button::onPress)
         .field("onDown", &Button::onDown)
         .field("onUp", &Button::onUp)
+        .field("action", &Button::action)
         .field("keys", &Button::keys)
         .field("pressedTint", &Button::pressedTint)
         .field("disabledTint", &Button::disabledTint)
@@ -45,14 +48,27 @@ Color Button::tint() const {
     return held() ? pressedTint : Color{};
 }
 
+std::span<const std::string> Button::actionKeys() const {
+    if (action.empty()) return {};
+    const InputBindings* bindings = world().service<InputBindings>();
+    if (bindings && bindings->find(action)) return bindings->keysOf(action);
+    if (!reportedUnknownAction_)
+        log("button '", object().name(), "': no action '", action, "' in the bindings; ",
+            keys.empty() ? "no key presses it" : "only its own keys press it");
+    reportedUnknownAction_ = true;
+    return {};
+}
+
 std::string_view Button::hintText() const {
-    if (!keyHint || keys.empty() || !isLive() || !interactable) return {};
+    if (!keyHint || !isLive() || !interactable) return {};
     const InputState* input = world().service<InputState>();
     if (!input || input->lastDevice() == InputDevice::Pointer) return {};
     const bool pad = input->lastDevice() == InputDevice::Pad;
-    for (const std::string& key : keys)
-        if (InputState::isPadKey(key) == pad) return keyLabel(key);
-    return {};
+    std::string_view hint;
+    forEachKey([&](const std::string& key) {
+        if (hint.empty() && InputState::isPadKey(key) == pad) hint = keyLabel(key);
+    });
+    return hint;
 }
 
 void Button::addHold(int& counter) {
@@ -92,17 +108,21 @@ bool Button::keysTakenAbove() const {
 }
 
 void Button::onFrame(const FrameTime&) {
-    if (keys.empty() || !interactable) return;
+    if (!interactable || !hasKeys()) return;
     const InputState* input = world().service<InputState>();
     if (!input || keysTakenAbove()) return;
     const UiSystem* ui = world().service<UiSystem>();
-    for (const std::string& key : keys) {
-        if (input->keyWentDown(key) && (!ui || ui->keyReaches(*this))) {
-            addHold(keyHolds_);
-            press();
-        }
-        if (input->keyWentUp(key)) dropHold(keyHolds_);
+    // Counted first and acted on after: a handler may rebind the keys being walked.
+    int downs = 0, ups = 0;
+    forEachKey([&](const std::string& key) {
+        if (input->keyWentDown(key) && (!ui || ui->keyReaches(*this))) ++downs;
+        if (input->keyWentUp(key)) ++ups;
+    });
+    for (; downs > 0; --downs) {
+        addHold(keyHolds_);
+        press();
     }
+    for (; ups > 0; --ups) dropHold(keyHolds_);
 }
 
 void Button::onDisable() {

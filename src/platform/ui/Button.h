@@ -3,7 +3,9 @@
 // different components may sit on one button). It is pressed by a pointer (mouse or finger)
 // that goes down on it and comes up over it, by one of its keys going down (keyboard keys or
 // gamepad buttons by name, "Space", "PadA"), or by calling `press` (scripts, tests, other
-// components). A button that is not interactable ignores all of these and looks faded.
+// components). Its keys are those the player bound to its `action` (see input/InputBindings.h),
+// then its own `keys` from the scene; an action the bindings do not know is logged once and
+// the button answers its own keys alone. A button that is not interactable ignores all of these and looks faded.
 //
 // While a pointer or one of its keys holds it, the button is `held` and its subtree is drawn
 // darker: the pressed look, and what on-screen pedals read. `onDown` and `onUp` handlers run
@@ -14,7 +16,7 @@
 // TextLabel for its caption.
 //
 // Key hint: while the player's last press came from a keyboard, the button shows its first
-// keyboard key as a small key cap at its top right corner ("W", "↑", "Space"); while it came
+// keyboard key (its action's first, so the hint follows a rebinding) as a small key cap at its top right corner ("W", "↑", "Space"); while it came
 // from a gamepad, its first pad button ("A", "RB"). A touch or a mouse press hides the hints
 // again. A button without a key of that device, with `keyHint` off, or not interactable (its
 // keys do nothing then) shows none.
@@ -24,6 +26,7 @@
 // button only where a click at its centre would reach it (UiSystem::keyReaches: not under a
 // dialog's backdrop).
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +44,7 @@ class Button : public Behaviour {
     std::vector<CallBinding> onPress;
     std::vector<CallBinding> onDown;
     std::vector<CallBinding> onUp;
+    std::string action;
     std::vector<std::string> keys;
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
     Color disabledTint{1, 1, 1, 0.45f};
@@ -53,6 +57,14 @@ class Button : public Behaviour {
     bool held() const { return pointerHolds_ + keyHolds_ > 0; }
     // The tint its subtree is drawn with now.
     Color tint() const;
+
+    // Calls f with each key that presses it: its action's, then its own.
+    template <class F>
+    void forEachKey(F&& f) const {
+        for (const std::string& key : actionKeys()) f(key);
+        for (const std::string& key : keys) f(key);
+    }
+    bool hasKeys() const { return !keys.empty() || !actionKeys().empty(); }
 
     // The label of the key to show as its hint now ("W", "RB"), or empty for none.
     std::string_view hintText() const;
@@ -73,10 +85,12 @@ class Button : public Behaviour {
     void endHolds();
     static void callAll(const std::vector<CallBinding>& calls);
     bool keysTakenAbove() const;
+    std::span<const std::string> actionKeys() const;
 
     int pointerHolds_ = 0;
     int keyHolds_ = 0;
     mutable TextLayout hintLayout_;
+    mutable bool reportedUnknownAction_ = false;
 };
 
 }  // namespace fw

@@ -69,7 +69,7 @@ void UiSystem::findKeyTargets() {
     keyTargets_.clear();
     forEachNode([&](const UiNode& node) {
         const Button* button = liveComponent<Button>(*node.object);
-        if (!button || button->keys.empty()) return;
+        if (!button || !button->hasKeys()) return;
         const glm::vec2 centre = node.canvas->toView(node.rect.centre());
         if (targetAt(centre) == button) keyTargets_.push_back(button);
     });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "input/InputBindings.h"
 #include "input/InputState.h"
 #include "scene/World.h"
 #include "vehicle/PedalButtons.h"
@@ -41,7 +42,7 @@ bool opposes(int a, int b) {
 
 }  // namespace
 
-VehicleSystem::VehicleSystem(World& world) {
+VehicleSystem::VehicleSystem(World& world) : world_(world) {
     world.setService(&settings_);
 }
 
@@ -52,20 +53,30 @@ std::optional<Control> VehicleSystem::controlNamed(std::string_view name) {
 }
 
 bool VehicleSystem::playerDriving(const InputState& input) const {
-    const auto held = [&](std::string_view key) { return !key.empty() && input.keyHeld(key); };
-    for (const ControlInfo& info : kControls)
-        if (std::any_of(info.keys.begin(), info.keys.end(), held)) return true;
+    const auto held = [&](std::string_view key) { return input.keyHeld(key); };
+    for (int i = 0; i < kControlCount; ++i)
+        if (controlKeyHeld(input, Control(i))) return true;
     if (stickSteering(input) != 0.0f) return true;
     return std::any_of(pedals_.begin(), pedals_.end(), [&](const PedalButtons* p) {
         return p->onScreen_ || std::any_of(p->keys.begin(), p->keys.end(), held);
     });
 }
 
-bool VehicleSystem::keysHeld(const InputState& input, Control control) {
+// A key of the control held: the player's binding of the action named as the control, else
+// the built-in keys.
+bool VehicleSystem::controlKeyHeld(const InputState& input, Control control) const {
     const ControlInfo& info = kControls[size_t(control)];
-    if (input.pedalHeld(info.name)) return true;
-    return std::any_of(info.keys.begin(), info.keys.end(),
-                       [&](std::string_view key) { return !key.empty() && input.keyHeld(key); });
+    const auto held = [&](std::string_view key) { return !key.empty() && input.keyHeld(key); };
+    const InputBindings* bindings = world_.service<InputBindings>();
+    if (bindings && bindings->find(info.name)) {
+        const std::span<const std::string> keys = bindings->keysOf(info.name);
+        return std::any_of(keys.begin(), keys.end(), held);
+    }
+    return std::any_of(info.keys.begin(), info.keys.end(), held);
+}
+
+bool VehicleSystem::keysHeld(const InputState& input, Control control) const {
+    return input.pedalHeld(kControls[size_t(control)].name) || controlKeyHeld(input, control);
 }
 
 bool VehicleSystem::ownKeysHeld(const InputState& input, const PedalButtons& pedal) {

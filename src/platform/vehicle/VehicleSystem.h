@@ -19,6 +19,7 @@
 
 namespace fw {
 
+class InputBindings;
 class InputState;
 class PedalButtons;
 class VehicleCamera;
@@ -43,7 +44,9 @@ class VehicleSystem : public FrameSystem {
     // the pad's stick pushed past its dead zone, or an on-screen pedal pressed. The InputState's
     // named pedals (a bot's, a script's) are not the player's hands and do not count.
     bool playerDriving(const InputState& input) const;
-    // The control a pedal name stands for ("gas", "brake", "reverse", "left", "right").
+    // The control a pedal name stands for ("gas", "brake", "reverse", "left", "right"). A
+    // binding of an action of that name (see input/InputBindings.h) gives the control's keys;
+    // without one it has its built-in keys (gas W, Up and the right trigger and shoulder, ...).
     static std::optional<Control> controlNamed(std::string_view name);
 
     void readInput(World& world) override;
@@ -57,13 +60,15 @@ class VehicleSystem : public FrameSystem {
     void removeCamera(VehicleCamera& camera);
 
   private:
-    static bool keysHeld(const InputState& input, Control control);
+    bool keysHeld(const InputState& input, Control control) const;
+    bool controlKeyHeld(const InputState& input, Control control) const;
     static bool ownKeysHeld(const InputState& input, const PedalButtons& pedal);
     void readSteering(const InputState& input);
     void settle(int control);
     void releaseLatches(int heldControl);
 
     VehicleSettings settings_;
+    World& world_;
     std::array<bool, kControlCount> held_{};
     std::array<bool, kControlCount> fromInput_{};
     float padSteering_ = 0.0f;

@@ -27,9 +27,8 @@ class ControlsScreen : public ::testing::Test, public fwtest::MenuHarness {
         world.setService(&ui);
         world.addSystem(ui);
         file_ = fs::path(::testing::TempDir()) /
-                ("fw_controls_" + std::string(::testing::UnitTest::GetInstance()
-                                                  ->current_test_info()
-                                                  ->name()) +
+                ("fw_controls_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                  ".json");
         fs::remove(file_);
         bindings.usePlayerFile(file_);

@@ -170,9 +170,9 @@ TEST_P(MenuShots, TheControlsScreenFits) {
         for (const char* shot : {"defaults", "waiting"}) {
             SCOPED_TRACE(shot);
             for (int i = 0; i < 6; ++i) runner->frame(0.1f);
-            const fs::path file = dir / ("controls_" + std::string(shot) + "_" +
-                                         std::to_string(size.x) + "x" + std::to_string(size.y) +
-                                         ".png");
+            const fs::path file =
+                dir / ("controls_" + std::string(shot) + "_" + std::to_string(size.x) + "x" +
+                       std::to_string(size.y) + ".png");
             ASSERT_TRUE(runner->saveScreenshot(file, 1));
             check->draw(runner->ui(), runner->window().drawableSize());
             for (const fw::TextLabel* label : check->stats().overflowing)

@@ -320,8 +320,8 @@ TEST(CommandLine, TheBindingsFileInTheDataFolderGivesTheKeys) {
     for (const auto& [key, pauses] : {std::pair{"P", false}, std::pair{"K", true}}) {
         const ProgramRun run = pauseWith(key);
         EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(run.output.find("dialog: Pause\n") != std::string::npos, pauses)
-            << key << ":\n" << run.output;
+        EXPECT_EQ(run.output.find("dialog: Pause\n") != std::string::npos, pauses) << key << ":\n"
+                                                                                   << run.output;
     }
     EXPECT_EQ(readFile(), text) << "a run that changes nothing leaves the file as it is";
 

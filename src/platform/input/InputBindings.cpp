@@ -32,9 +32,8 @@ std::string readKeys(const Json& value, std::vector<std::string>& out) {
     for (const Json& key : value) {
         if (!key.is_string()) return "key names (text)";
         const std::string name = key.get<std::string>();
-        const bool printable = std::none_of(name.begin(), name.end(), [](char c) {
-            return static_cast<unsigned char>(c) < 0x20;
-        });
+        const bool printable = std::none_of(
+            name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
         if (name.empty() || name.size() > kMaxKeyName || !printable)
             return "key names of 1 to " + std::to_string(kMaxKeyName) + " printable characters";
         if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
@@ -69,8 +68,12 @@ bool InputBindings::readActions(std::string_view text, std::string& error) {
             return false;
         }
         a.name = item["action"].get<std::string>();
-        a.label = item.value("label", a.name);
-        a.context = item.value("context", std::string());
+        const auto text = [&](const char* field, std::string fallback) {
+            const auto it = item.find(field);
+            return it != item.end() && it->is_string() ? it->get<std::string>() : fallback;
+        };
+        a.label = text("label", a.name);
+        a.context = text("context", "");
         const std::string bad = readKeys(item.value("keys", Json::array()), a.defaults);
         if (!bad.empty()) {
             error = "action '" + a.name + "': \"keys\" must be " + bad;
@@ -242,7 +245,8 @@ void InputBindings::save() {
     if (ec) {
         std::filesystem::remove(temporary, ec);
         if (!reportedWriteFailure_)
-            log("bindings: ", file_.string(), " could not be written; the controls are kept "
+            log("bindings: ", file_.string(),
+                " could not be written; the controls are kept "
                 "in this run only");
         reportedWriteFailure_ = true;
         return;
@@ -257,8 +261,9 @@ void InputBindings::bind(std::string_view action, std::string_view key) {
     std::erase_if(a->keys, [&](const std::string& k) { return InputState::isPadKey(k) == pad; });
     // Keyboard keys first, then pad buttons, as the defaults list them.
     const auto at = pad ? a->keys.end()
-                        : std::find_if(a->keys.begin(), a->keys.end(),
-                                       [](const std::string& k) { return InputState::isPadKey(k); });
+                        : std::find_if(a->keys.begin(), a->keys.end(), [](const std::string& k) {
+                              return InputState::isPadKey(k);
+                          });
     a->keys.insert(at, std::string(key));
     log("bindings: ", a->name, " is now ", key);
     changed();

@@ -74,8 +74,9 @@ void BindingsPanel::buildRows() {
     SceneObject* templ = rowTemplate.get();
     SceneObject* parent = rows.get();
     if (!b || !templ || !parent) {
-        log("controls screen '", object().name(), "': ",
-            !b ? "no bindings in this run" : "no row template or rows to fill", "; it stays empty");
+        log("controls screen '", object().name(),
+            "': ", !b ? "no bindings in this run" : "no row template or rows to fill",
+            "; it stays empty");
         return;
     }
     for (size_t i = 0; i < b->actions().size(); ++i) {
@@ -84,8 +85,8 @@ void BindingsPanel::buildRows() {
         row.setActive(true);
         const auto wire = [&](std::string_view cell, const char* method) {
             if (Button* button = componentAt<Button>(&row, cell))
-                button->onPress = {CallBinding{Ref<Behaviour>(this), method,
-                                               MethodArg(static_cast<int32_t>(i))}};
+                button->onPress = {
+                    CallBinding{Ref<Behaviour>(this), method, MethodArg(static_cast<int32_t>(i))}};
         };
         wire("Keys", "CaptureKey");
         wire("Pad", "CapturePad");
@@ -178,15 +179,14 @@ void BindingsPanel::refresh() {
         const auto row32 = static_cast<int32_t>(i);
         for (const bool pad : {false, true}) {
             const char* cell = pad ? "Pad" : "Keys";
-            if (TextLabel* caption =
-                    componentAt<TextLabel>(row, std::string(cell) + "/Caption"))
+            if (TextLabel* caption = componentAt<TextLabel>(row, std::string(cell) + "/Caption"))
                 caption->setText(cellText(row32, pad));
             const auto& capturing = b->capturing();
             const bool waiting = capturing && i < b->actions().size() &&
                                  capturing->action == b->actions()[i].name &&
                                  (capturing->device == InputDevice::Pad) == pad;
             if (Image* face = componentAt<Image>(row, cell))
-                face->setColour(waiting                       ? waitingColour
+                face->setColour(waiting                      ? waitingColour
                                 : cellInConflict(row32, pad) ? conflictColour
                                                              : cellColour);
         }
@@ -201,20 +201,17 @@ void BindingsPanel::readSelectionKeys() {
     const InputBindings* b = bindings();
     if (!input || !b || b->capturing() || rowObjects_.empty()) return;
     const auto wentDown = [&](const std::vector<std::string>& keys, auto&& also) {
-        return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
-            return input->keyWentDown(k) && also(k);
-        });
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](const std::string& k) { return input->keyWentDown(k) && also(k); });
     };
     const auto any = [](const std::string&) { return true; };
     const auto count = static_cast<int32_t>(rowObjects_.size());
     if (wentDown(previousKeys, any)) selected_ = (selected_ + count - 1) % count;
     if (wentDown(nextKeys, any)) selected_ = (selected_ + 1) % count;
-    const bool keyboard = wentDown(bindKeys, [](const std::string& k) {
-        return !InputState::isPadKey(k);
-    });
-    const bool pad = wentDown(bindKeys, [](const std::string& k) {
-        return InputState::isPadKey(k);
-    });
+    const bool keyboard =
+        wentDown(bindKeys, [](const std::string& k) { return !InputState::isPadKey(k); });
+    const bool pad =
+        wentDown(bindKeys, [](const std::string& k) { return InputState::isPadKey(k); });
     if (keyboard) capture(selected_, false);
     if (pad) capture(selected_, true);
 }

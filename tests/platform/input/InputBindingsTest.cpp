@@ -106,11 +106,11 @@ TEST_F(Bindings, AFileNamingMoreOrFewerActionsKeepsTheirsAndGivesTheRestTheirDef
 
 TEST_F(Bindings, ADamagedFileIsReportedKeptAndMovedAsideOnlyByTheFirstChange) {
     const std::string damaged[] = {
-        "{\"bindings\": {\"gas\": [\"W\"",                     // cut short
-        "[1, 2, 3]",                                           // not the file's shape
-        R"({"bindings": {"gas": "W"}})",                      // not a list
-        R"({"bindings": {"gas": [7]}})",                      // not a key name
-        R"({"bindings": {"gas": [""]}})",                     // an empty name
+        "{\"bindings\": {\"gas\": [\"W\"",                                  // cut short
+        "[1, 2, 3]",                                                        // not the file's shape
+        R"({"bindings": {"gas": "W"}})",                                    // not a list
+        R"({"bindings": {"gas": [7]}})",                                    // not a key name
+        R"({"bindings": {"gas": [""]}})",                                   // an empty name
         R"({"bindings": {"gas": ["W","A","S","D","1","2","3","4","5"]}})",  // too many
     };
     for (const std::string& text : damaged) {

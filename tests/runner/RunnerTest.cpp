@@ -307,7 +307,8 @@ TEST(CommandLine, TheBindingsFileInTheDataFolderGivesTheKeys) {
         std::ofstream(script) << "1 press Gameplay/Dialogs/Objective/Ok\n2 key down " << key
                               << "\n2.1 key up " << key << "\n";
         return runProgram("--headless --scene GamePlay_City --seconds 2.5 --script " + script +
-                          " --data-dir " + dir);
+                              " --data-dir " + dir,
+                          kRunSeconds);
     };
     const ProgramRun first = pauseWith("P");
     EXPECT_NE(first.output.find("dialog: Pause\n"), std::string::npos) << first.output;

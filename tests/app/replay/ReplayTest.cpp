@@ -90,14 +90,15 @@ TEST_F(ReplayTest, ARunOnReboundKeysReplaysWithThem) {
     const std::string script = data + "/rebound.txt";
     std::ofstream(script) << "1 press Gameplay/Dialogs/Objective/Ok\n1.5 key down I\n"
                              "3.5 key up I\n4 key down K\n";
-    const ProgramRun recorded = runProgram("--headless --scene GamePlay_City --script " + script +
-                                           " --seconds 5 --data-dir " + data);
+    const ProgramRun recorded = runProgram(
+        "--headless --scene GamePlay_City --script " + script + " --seconds 5 --data-dir " + data,
+        kRunSeconds);
     EXPECT_EQ(recorded.status, 0) << recorded.output;
     EXPECT_NE(recorded.output.find("dialog: Pause"), std::string::npos) << recorded.output;
     const fs::path file = fs::path(data) / "replays" / "replay_0001.fwr";
     const std::string other = data + "/other";
     const ProgramRun replayed =
-        runProgram("--replay " + file.string() + " --headless --data-dir " + other);
+        runProgram("--replay " + file.string() + " --headless --data-dir " + other, kRunSeconds);
     EXPECT_EQ(stateHash(replayed), stateHash(recorded)) << replayed.output;
     EXPECT_NE(replayed.output.find("dialog: Pause"), std::string::npos) << replayed.output;
     EXPECT_FALSE(fs::exists(fs::path(other) / "bindings.json.bad"));

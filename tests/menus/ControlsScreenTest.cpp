@@ -44,7 +44,10 @@ class ControlsScreen : public ::testing::Test, public fwtest::MenuHarness {
         key(name, false);
         runFrames(20);
     }
-    fw::BindingsPanel& panel() { return *find(kPanel)->component<fw::BindingsPanel>(); }
+    fw::BindingsPanel& panelOf(const std::string& path) {
+        return *find(path)->component<fw::BindingsPanel>();
+    }
+    fw::BindingsPanel& panel() { return panelOf(kPanel); }
     std::string file() {
         std::ifstream in(file_);
         std::ostringstream text;
@@ -134,6 +137,11 @@ TEST_F(ControlsScreen, TheLevelsButtonsAnswerAndShowTheReboundKey) {
     EXPECT_EQ(pause.hintText(), "Start");
     type("K");
     EXPECT_TRUE(shown(pauseDialog));
+    // The pause dialog's SETTINGS, then the settings' CONTROLS: the screen shows over both.
+    type("S");
+    type("C");
+    EXPECT_TRUE(shown("Gameplay/Controls"));
+    EXPECT_EQ(panelOf("Gameplay/Controls").cellText(9, false), "K");
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_P(MenuShots, TheControlsScreenFits) {
         for (int i = 0; i < 30; ++i) runner->frame(0.1f);
         ASSERT_TRUE(fw::InputScript::pressButton(world, "Canvas/MenuScene/SettingsButton"));
         runner->frame(0.1f);
-        ASSERT_TRUE(fw::InputScript::pressButton(world, "Canvas/Settings/Board/Controls"));
+        ASSERT_TRUE(fw::InputScript::pressButton(world, "Canvas/Settings/Controls"));
         for (const char* shot : {"defaults", "waiting"}) {
             SCOPED_TRACE(shot);
             for (int i = 0; i < 6; ++i) runner->frame(0.1f);

@@ -38,6 +38,7 @@ bool aDialogIsShown(const fw::SceneObject& pause) {
 void PauseDialogueHandler::PauseButtonClicked() {
     show(PauseDialogue, true);
     world().setTimeScale(0);
+    fw::AudioSystem::of(world()).setVolume(0);  // a paused game is quiet; RESUME turns it up
     requestAd(*this, &Datamanager::ShowRequestOrCallbackInterstitial);
 }
 

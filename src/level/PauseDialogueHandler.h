@@ -1,5 +1,6 @@
 #pragma once
-// The pause button and the pause dialog's buttons. When the window loses the focus (or the
+// The pause button and the pause dialog's buttons; a pause turns the sound down, RESUME,
+// RESTART and HOME turn it up again. When the window loses the focus (or the
 // app goes to the background) while the level runs with no dialog open, the pause dialog shows
 // as if the button were pressed, without asking for an ad, and the sound goes quiet with it; a
 // dialog already open (any shown sibling of the pause dialog: complete, fail, fuel, objective)

@@ -120,7 +120,7 @@ TEST_F(LevelEnd, PauseStopsTimeAndResumeRestoresTimeAndSound) {
     ASSERT_EQ(adCalls().size(), 1u);
     EXPECT_EQ(adCalls()[0].operation, "ShowRequestOrCallbackInterstitial");
     EXPECT_EQ(adCalls()[0].timeScale, 0);
-    fw::AudioSystem::of(h.world).setVolume(0);
+    EXPECT_EQ(fw::AudioSystem::of(h.world).volume(), 0) << "the engines are not heard in a pause";
     pause.ResumeButtonClicked();
     EXPECT_FALSE(h.active("Canvas/Pause"));
     EXPECT_EQ(h.world.timeScale(), 1);

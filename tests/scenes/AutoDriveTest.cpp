@@ -79,10 +79,15 @@ TEST_F(AutoDriveTest, APedalOfThePlayersOwnTakesTheControlsBackInTheSameFrame) {
     h->key("S", false);
     h->runFrames(1);
     ASSERT_TRUE(h->press(kAuto));
-    h->runSeconds(2);
+    const fw::Vec3 from = h->find("Gameplay/Tractor")->position();
+    bool drove = false;  // at some frame: the bot lets the gas go for a moment as it couples
+    for (int frame = 0; frame < 120; ++frame) {
+        h->runFrames(1);
+        drove |= vehicles().held(fw::Control::Gas);
+    }
     EXPECT_TRUE(autoDrive->driving());
-    EXPECT_TRUE(vehicles().held(fw::Control::Gas) || vehicles().held(fw::Control::Left) ||
-                vehicles().held(fw::Control::Right));
+    EXPECT_TRUE(drove);
+    EXPECT_GT(glm::length(h->find("Gameplay/Tractor")->position() - from), 2.0f);
 }
 
 }  // namespace

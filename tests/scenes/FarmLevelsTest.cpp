@@ -224,8 +224,19 @@ TEST_F(FarmLevels, EachFarmingLevelIsPlayedToItsEndAndPaysForTheObjectsCounted) 
     }
 }
 
-TEST_F(FarmLevels, TheDetachButtonDropsTheImplementAndAnotherCouplesFiveSecondsLater) {
+// Level 1 uses the plough alone: the other implements are put away, so that a first-time
+// player's way from the plough to the road is clear; the levels that use them still find them.
+TEST_F(FarmLevels, LevelOneClearsTheYardOfTheImplementsItDoesNotUse) {
+    const char* const others[] = {"Trolley", "Sprayer", "Collector", "Cutter"};
     start(1, "GamePlay_City");
+    EXPECT_TRUE(shown(kRoot + "Implements/Plough"));
+    for (const char* name : others) EXPECT_FALSE(shown(kRoot + "Implements/" + name)) << name;
+    start(3, "GamePlay_City");
+    for (const char* name : others) EXPECT_TRUE(shown(kRoot + "Implements/" + name)) << name;
+}
+
+TEST_F(FarmLevels, TheDetachButtonDropsTheImplementAndAnotherCouplesFiveSecondsLater) {
+    start(3, "GamePlay_City");
     const std::string plough = kRoot + "Implements/Plough";
     const std::string copy = kRoot + "Tractor/Machinary/Plough";
     ASSERT_TRUE(follow({{0, 0}, {0, 30}}, [&] { return shown(kRoot + "Hud/ConnectButton"); }));

@@ -102,12 +102,19 @@ TEST_F(Guidance, LeadsThroughLevelOneAndGoesBackWhenTheGameDoes) {
     EXPECT_EQ(guide->buttonToPress(), h->find(kStart));
     EXPECT_EQ(hint(), "In the gate: press PLOUGH to start");
 
-    // Working: STOP shows, START goes, and the guidance points into the field.
+    // Working: STOP shows, START goes, and the guidance points through the middle of the gate
+    // (not at the stubble nearest the machine, which may lie beyond a gate post), then, in the
+    // field, at the stubble.
     ASSERT_TRUE(h->press(kStart));
     h->runFrames(2);
     EXPECT_TRUE(shown(kStop));
     EXPECT_FALSE(shown(kStart));
     EXPECT_EQ(guide->buttonToPress(), nullptr);
+    ASSERT_TRUE(guide->hasTarget());
+    EXPECT_NEAR(guide->target().x, gate.x, 1.0f);
+    EXPECT_GT(guide->target().z, gate.z + 2);
+    EXPECT_EQ(hint(), "Drive through the middle of the gate");
+    putTractor(guide->target());
     ASSERT_TRUE(guide->hasTarget());
     const fw::SceneObject* crops = h->find(kRoot + "Levels/Level1/Field/Crops");
     bool onACrop = false;

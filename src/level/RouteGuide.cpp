@@ -7,6 +7,8 @@
 #include "level/GameCompleteScript.h"
 #include "physics/Collider.h"
 #include "scene/World.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleSystem.h"
 
 FW_DEFINE_BEHAVIOUR(RouteGuide)
 void RouteGuide::describe(fw::Describe<RouteGuide>& d) {
@@ -19,12 +21,15 @@ void RouteGuide::describe(fw::Describe<RouteGuide>& d) {
         .field("fuelHint", &RouteGuide::fuelHint)
         .field("finishHint", &RouteGuide::finishHint)
         .field("turnHint", &RouteGuide::turnHint)
+        .field("blockedHint", &RouteGuide::blockedHint)
         .field("lowFuel", &RouteGuide::lowFuel)
         .range(0, 1)
         .field("arrowHeight", &RouteGuide::arrowHeight)
         .range(0, 100)
         .field("arrowHideNear", &RouteGuide::arrowHideNear)
-        .range(0, 1000);
+        .range(0, 1000)
+        .field("blockedAfter", &RouteGuide::blockedAfter)
+        .range(0, 60);
 }
 
 namespace {
@@ -38,6 +43,7 @@ constexpr float kRefilled = 0.95f;  // a share of the tank that ends the run to 
 constexpr float kBehindCost = 12;   // metres added to a field object behind the machine
 constexpr float kSidewaysCost = 6;  // metres added for one turned fully to the side
 constexpr float kBehind = 135;      // degrees off the heading from which a place lies behind
+constexpr float kStanding = 1;      // km/h: slower than this the machine stands
 // Ahead, then clockwise: the arrow for each eighth of the turn from the heading.
 constexpr const char* kArrows[8] = {"\u2191", "\u2197", "\u2192", "\u2198",
                                     "\u2193", "\u2199", "\u2190", "\u2196"};
@@ -186,7 +192,19 @@ bool RouteGuide::lowOnFuel(const SceneObject& machine) {
     return fuelRun_;
 }
 
-void RouteGuide::onFrame(const fw::FrameTime&) {
+// The gas held, neither brake nor reverse, and the machine standing: long enough, and
+// something is in its way.
+void RouteGuide::noteBlocked(const SceneObject* machine, float dt) {
+    const fw::VehicleSystem* pedals = world().service<fw::VehicleSystem>();
+    const auto* vehicle = machine ? machine->component<fw::VehicleController>() : nullptr;
+    const bool pushing = pedals && vehicle && vehicle->canControl &&
+                         pedals->held(fw::Control::Gas) && !pedals->held(fw::Control::Brake) &&
+                         !pedals->held(fw::Control::Reverse) && vehicle->speedKmh() < kStanding;
+    pushing_ = pushing ? pushing_ + dt : 0.0f;
+    blocked_ = pushing && pushing_ >= blockedAfter;
+}
+
+void RouteGuide::onFrame(const fw::FrameTime& t) {
     hasTarget_ = false;
     pressNow_ = nullptr;
     hintText_.clear();
@@ -210,6 +228,8 @@ void RouteGuide::onFrame(const fw::FrameTime&) {
         pressNow_ = nullptr;
         hintText_ = fuelHint;
     }
+    noteBlocked(machine, t.dt);
+    if (blocked_) hintText_ = blockedHint;
     show(machine);
 }
 
@@ -259,7 +279,7 @@ float RouteGuide::bearing(const SceneObject& machine) const {
 
 void RouteGuide::show(const SceneObject* machine) {
     const bool behind = hasTarget_ && machine && std::abs(bearing(*machine)) > kBehind;
-    if (behind && !pressNow_) hintText_ = turnHint;
+    if (behind && !pressNow_ && !blocked_) hintText_ = turnHint;
     showDirection(machine);
     if (marker) {
         if (marker->switchedOn() != hasTarget_) marker->setActive(hasTarget_);

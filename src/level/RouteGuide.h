@@ -27,6 +27,9 @@
 // A level without a route is guided to its finish (the level-complete trigger).
 // When the machine's fuel falls below `lowFuel` of its tank, the pump is the next place until
 // the tank is nearly full again.
+// When the player holds the gas and the machine stands still for `blockedAfter` seconds (its
+// nose against a fence or a post, where steering does nothing), the hint says `blockedHint`:
+// the way out is to back away.
 
 #include <string>
 #include <vector>
@@ -48,9 +51,11 @@ class RouteGuide : public fw::Behaviour {
     std::string fuelHint = "Low fuel: drive into the fuel pump";
     std::string finishHint = "Drive through the finish gate";
     std::string turnHint = "Turn around";
-    float lowFuel = 0.2f;      // a share of the tank
-    float arrowHeight = 4.5f;  // metres over the machine
-    float arrowHideNear = 6;   // metres: nearer than this the arrow is hidden
+    std::string blockedHint = "Blocked: hold R to back away";
+    float lowFuel = 0.2f;       // a share of the tank
+    float arrowHeight = 4.5f;   // metres over the machine
+    float arrowHideNear = 6;    // metres: nearer than this the arrow is hidden
+    float blockedAfter = 1.5f;  // seconds of gas held with the machine standing
 
     // The place the guidance points at now, and whether there is one.
     bool hasTarget() const { return hasTarget_; }
@@ -77,6 +82,7 @@ class RouteGuide : public fw::Behaviour {
     std::string place(size_t i, fw::Vec3 at, fw::Vec3 ahead, fw::Vec3& out) const;
     bool finish(fw::Vec3& out) const;
     bool lowOnFuel(const fw::SceneObject& machine);
+    void noteBlocked(const fw::SceneObject* machine, float dt);
     void show(const fw::SceneObject* machine);
     void showDirection(const fw::SceneObject* machine);
     float bearing(const fw::SceneObject& machine) const;
@@ -90,4 +96,6 @@ class RouteGuide : public fw::Behaviour {
     fw::Vec3 target_{0};
     fw::Ref<fw::SceneObject> pressNow_;
     std::string hintText_;
+    float pushing_ = 0;  // seconds the gas has been held with the machine standing
+    bool blocked_ = false;
 };

@@ -1,7 +1,7 @@
 // The guidance of the shipped level 1, moved on by the game's own state only: the objective's
 // OK, the plough, the gate, the start button, the field; back to the plough when it is dropped,
 // back to the start button when the task is stopped; the pump when fuel runs low. The task's
-// buttons: STOP only while the plough works.
+// buttons: STOP only while the plough works. Pushing against a fence: the hint says to back away.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -154,6 +154,30 @@ TEST_F(Guidance, TheDirectionReadsFromAnyHeadingAndBehindSaysTurnAround) {
         EXPECT_EQ(hint(), c.behind ? guide->turnHint : "Drive into the plough to couple it");
         EXPECT_EQ(shown(kRoot + "GuideArrow"), !c.behind);
     }
+}
+
+// Held against the field's fence with the gas, where steering does nothing, the tractor stands;
+// the hint says how to get out, and goes once the player backs away.
+TEST_F(Guidance, AMachinePushingAgainstAFenceIsToldToBackAway) {
+    ASSERT_TRUE(h->press(kRoot + "Dialogs/Objective/Ok"));
+    h->runSeconds(0.5);
+    const fw::Vec3 fence = h->find(kRoot + "Levels/Level1/Field/Fence/SouthRail10")->position();
+    putTractor(fence - fw::Vec3(0, 0, 3.5f));
+    fw::SceneObject& tractor = *h->find(kRoot + "Tractor");
+    h->pedal("gas", true);
+    h->runSeconds(0.8);
+    EXPECT_NE(hint(), guide->blockedHint) << "driving off is not being blocked";
+    h->runSeconds(3);
+    EXPECT_LT(tractor.position().z, fence.z) << "through the fence";
+    EXPECT_EQ(hint(), guide->blockedHint);
+    h->pedal("gas", false);
+    h->pedal("reverse", true);
+    h->runFrames(1);
+    EXPECT_NE(hint(), guide->blockedHint);
+    const float against = tractor.position().z;
+    h->runSeconds(1);
+    EXPECT_LT(tractor.position().z, against - 0.5f) << "reverse backs it away";
+    h->pedal("reverse", false);
 }
 
 TEST_F(Guidance, LowFuelLeadsToThePumpUntilTheTankIsNearlyFull) {

@@ -1,7 +1,8 @@
 // Level 1 played in a real window by going where the on-screen guidance points, once with keys
 // only and once with one pointer only: each frame the player reads the map's next-target marker
-// (the guidance's marker object, wherever it stands now) and the button the guidance asks for,
-// and answers with SDL key or mouse events, as a player at the keyboard or the mouse would.
+// (the guidance's marker object, wherever it stands now), the button the guidance asks for and
+// its hint line, and answers with SDL key or mouse events, as a player at the keyboard or the
+// mouse would.
 // Nothing of the level's places is read from its files. FW_KEEP_SHOTS=1 keeps the screenshots
 // taken on the way (the start, the gate, ploughing, the end).
 #include <cmath>
@@ -158,6 +159,7 @@ TEST_F(GuidedRun, KeysOnlyFinishLevelOne) {
     shoot("start");
     bool atGate = false;
     double sweepingSince = -1;
+    double backUntil = -1, behindSince = -1;  // seconds of game time
     while (!complete() && !failed() && world_->time().gameTime < kLimit) {
         RouteGuide* g = guide();
         ASSERT_NE(g, nullptr);
@@ -169,7 +171,7 @@ TEST_F(GuidedRun, KeysOnlyFinishLevelOne) {
             b->forEachKey([&](const std::string& k) {
                 if (first.empty()) first = k;
             });
-            for (const char* k : {"W", "A", "D"}) hold(k, false);
+            for (const char* k : {"W", "R", "A", "D"}) hold(k, false);
             if (!atGate && button->name() == "Start") {
                 shoot("gate");
                 atGate = true;
@@ -183,9 +185,21 @@ TEST_F(GuidedRun, KeysOnlyFinishLevelOne) {
         int turn = 0;
         float off = 0;
         const bool go = bearing(turn, off);
-        hold("W", go && std::abs(off) < 100);
-        hold("A", go && turn < 0);
-        hold("D", go && turn > 0);
+        // Towards the marker, turning as it lies; backing away, the wheel the other way, when
+        // the hint says the machine is blocked or the marker has stayed behind a while (the
+        // machine circling it).
+        const double now = world_->time().gameTime;
+        behindSince = go && std::abs(off) > 100 ? (behindSince < 0 ? now : behindSince) : -1;
+        const bool blocked = g->hint && g->hint->text == g->blockedHint;
+        if (go && now > backUntil && (blocked || (behindSince >= 0 && now - behindSince > 4))) {
+            backUntil = now + 1.5;
+            behindSince = -1;
+        }
+        const bool back = now < backUntil;
+        hold("W", go && !back);
+        hold("R", go && back);
+        hold("A", go && (back ? turn > 0 : turn < 0));
+        hold("D", go && (back ? turn < 0 : turn > 0));
         // A picture of the work, some seconds into it.
         const bool sweeping = g->route() && g->nextStep() < g->route()->steps.size() &&
                               g->route()->steps[g->nextStep()].kind == RouteStep::Kind::Sweep;

@@ -1,6 +1,8 @@
 #include "Autoplay.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "WindowRunner.h"
 #include "bot/CampaignBot.h"
@@ -13,6 +15,23 @@
 #include "scene/World.h"
 
 namespace fw {
+
+namespace {
+
+// The window run of a bot's play: the run's window settings, starting in this scene.
+WindowRunOptions windowOptions(const AutoplayRun& run, std::string scene) {
+    WindowRunOptions w;
+    w.scene = std::move(scene);
+    w.dataDir = run.dataDir;
+    w.platform = run.platform;
+    w.screenshot = run.screenshot;
+    w.seconds = run.screenshot.empty() ? 0 : run.windowSeconds;
+    w.shadows = run.shadows;
+    if (run.record) w.record = [&run](const InputState& input) { return run.record(input, true); };
+    return w;
+}
+
+}  // namespace
 
 int runAutoplayHeadless(World& world, bot::AutoplayBot& bot, float frameStep) {
     while (!bot.finished()) world.runFrame(frameStep);
@@ -34,15 +53,7 @@ int runAutoplay(const AutoplayRun& run, World& world) {
     bot::AutoplayBot bot(options);
     world.addInputSource(bot);
     if (!run.headless) {
-        WindowRunOptions w;
-        w.scene = scene;
-        w.dataDir = run.dataDir;
-        w.platform = run.platform;
-        w.screenshot = run.screenshot;
-        w.seconds = run.screenshot.empty() ? 0 : run.windowSeconds;
-        w.shadows = run.shadows;
-        if (run.record)
-            w.record = [&run](const InputState& input) { return run.record(input, true); };
+        const WindowRunOptions w = windowOptions(run, scene);
         if (const std::optional<int> status = runWindowed(w, world)) {
             if (!run.screenshot.empty() && *status != 0) {
                 std::printf("autoplay: error: the screenshot was not saved\n");
@@ -85,15 +96,7 @@ int runCampaign(const AutoplayRun& run, World& world) {
     bot::CampaignBot bot(options);
     world.addInputSource(bot);
     if (!run.headless) {
-        WindowRunOptions w;
-        w.scene = kFirstScene;
-        w.dataDir = run.dataDir;
-        w.platform = run.platform;
-        w.screenshot = run.screenshot;
-        w.seconds = run.screenshot.empty() ? 0 : run.windowSeconds;
-        w.shadows = run.shadows;
-        if (run.record)
-            w.record = [&run](const InputState& input) { return run.record(input, true); };
+        const WindowRunOptions w = windowOptions(run, kFirstScene);
         if (const std::optional<int> status = runWindowed(w, world)) {
             if (!run.screenshot.empty() && *status != 0) {
                 std::printf("campaign: error: the screenshot was not saved\n");

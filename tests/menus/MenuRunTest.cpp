@@ -1,7 +1,7 @@
 // A player's first session, scripted: from a fresh data folder the loading screen, the consent
 // popup accepted, the main menu, the vehicle screen, the career's level selection, level 1
 // played by the bot to its end, and home to the menu. Headless every run ends in the same
-// state; in a window at a fixed step too.
+// state, and in a window at the same fixed step the run ends in that state too.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +19,8 @@ using fwtest::runProgram;
 
 // Wall seconds a run of the program may take before it is killed.
 constexpr int kRunSeconds = 280;
+// A window's run draws every frame on what may be a software renderer on two cores.
+constexpr int kWindowRunSeconds = 540;
 
 std::string freshFolder(const std::string& name) {
     const std::string dir =
@@ -72,27 +74,38 @@ TEST(MenuRun, AFirstSessionThroughTheMenusAndLevelOneEndsTheSameEveryRun) {
     EXPECT_FALSE(first.empty());
 }
 
-// The menus in a window at the headless step, twice: the same frames, the same state. (The whole
-// session in a window, level 1 included, is the same script with --seconds 140.)
-TEST(MenuRun, TheMenusInAWindowAtAFixedStepRepeat) {
+// The whole session in a window at the headless step ends in the state the headless runs reach:
+// the window changes how the frames are shown, never what happens in them. The window is small
+// and draws no shadows so that a software renderer shows its 8,400 frames in about a minute.
+TEST(MenuRun, TheSameSessionInAWindowEndsInTheHeadlessState) {
     const fwtest::WindowTestDisplay display = fwtest::WindowTestDisplay::acquire();
     if (!display.skip.empty()) GTEST_SKIP() << display.skip;
     ASSERT_TRUE(display.fail.empty()) << display.fail;
-    std::string first;
-    for (const char* name : {"wa", "wb"}) {
-        const std::string data = freshFolder(name);
-        const ProgramRun run =
-            runProgram("--script " + kScript + " --seconds 16 --frame-step 0.0166666675 --now " +
-                           kNow + " --data-dir " + data,
-                       kRunSeconds);
-        ASSERT_EQ(run.status, 0) << run.output;
-        expectInOrder(run.output, {"scene: MyMenu\n", "scene: GamePlay_City\n", "state_hash="});
-        if (first.empty())
-            first = stateHash(run);
-        else
-            EXPECT_EQ(stateHash(run), first);
-        std::filesystem::remove_all(data);
-    }
+    const std::string session =
+        "--script " + kScript + " --seconds 140 --frame-step 0.0166666675 --now " + kNow;
+
+    const std::string headlessData = freshFolder("h");
+    const ProgramRun headless =
+        runProgram("--headless " + session + " --data-dir " + headlessData, kRunSeconds);
+    ASSERT_EQ(headless.status, 0) << headless.output;
+    std::filesystem::remove_all(headlessData);
+
+    // The window's size is the only thing the data folder holds before the run.
+    const std::string data = freshFolder("w");
+    for (const char* size : {"WindowWidth 480", "WindowHeight 270"})
+        ASSERT_EQ(runProgram("prefs set " + std::string(size) + " --data-dir " + data, kRunSeconds)
+                      .status,
+                  0);
+    const ProgramRun window =
+        runProgram(session + " --shadows off --data-dir " + data, kWindowRunSeconds);
+    ASSERT_EQ(window.status, 0) << window.output;
+    expectInOrder(
+        window.output,
+        {"scene: Loading\n", "scene: MyMenu\n", "scene: GamePlay_City\n", "level 1: started",
+         "dialog: Complete\n", "autoplay: level 1 complete", "scene: MyMenu\n", "scene=MyMenu "});
+    EXPECT_FALSE(stateHash(window).empty());
+    EXPECT_EQ(stateHash(window), stateHash(headless));
+    std::filesystem::remove_all(data);
 }
 
 // Three days on one data folder, the clock set for each run: day 1 pays nothing, day 2 the first

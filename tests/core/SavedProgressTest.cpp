@@ -31,6 +31,13 @@ class SavedProgress : public ::testing::Test {
         data = _DataManager::Instance.get();
         ASSERT_NE(data, nullptr);
     }
+    void TearDown() override {
+        const std::filesystem::path file = store->file();
+        h.world.setService<fw::PreferenceStore>(nullptr);
+        store.reset();
+        for (const char* end : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(file.string() + end);
+    }
     std::optional<fw::PreferenceStore> store;
     fwtest::Harness h;
     _DataManager* data = nullptr;

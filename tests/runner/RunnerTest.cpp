@@ -223,6 +223,7 @@ TEST(CommandLine, WrongOptionsExitWithStatusTwoAndTheUsage) {
     EXPECT_EQ(status("--headless --screenshot x.png"), 2);
     EXPECT_EQ(status("--script /no/such/file"), 2);
     EXPECT_EQ(status("--headless --scene NoSuchScene --seconds 0.1"), 1);
+    std::filesystem::remove_all(data);
 }
 
 // Wall seconds a run of the program may take before it is killed.
@@ -231,8 +232,8 @@ constexpr int kRunSeconds = 120;
 // A number no run can honour is refused in one line and the usage, never a run of no frames
 // reported as success, nor one that never ends.
 TEST(CommandLine, NumbersMustBeFiniteAndWithinTheirRange) {
-    const std::string data =
-        " --data-dir " + ::testing::TempDir() + "/fw_cli_numbers_" + std::to_string(::getpid());
+    const std::string dir = ::testing::TempDir() + "/fw_cli_numbers_" + std::to_string(::getpid());
+    const std::string data = " --data-dir " + dir;
     struct Case {
         const char* args;
         const char* firstLine;
@@ -261,6 +262,7 @@ TEST(CommandLine, NumbersMustBeFiniteAndWithinTheirRange) {
         runProgram("--headless --scene Loading --seconds 0.001" + data, kRunSeconds);
     EXPECT_EQ(tiny.status, 0) << tiny.output;
     EXPECT_NE(tiny.output.find(" frames=1 "), std::string::npos) << tiny.output;
+    std::filesystem::remove_all(dir);
 }
 
 // A player who started the game from a terminal follows it there: the scene, the dialog it
@@ -441,6 +443,7 @@ TEST(CommandLine, WithoutADisplayThePlainStartLetsTheBotPlayLevelOne) {
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << text;
     EXPECT_NE(text.find("no display"), std::string::npos) << text;
     EXPECT_NE(text.find("level 1 complete"), std::string::npos) << text;
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -264,6 +265,7 @@ TEST(AutoplayCommand, PlaysHeadlessAndExitsWithTheOutcome) {
     EXPECT_NE(last.find("level 1 complete"), std::string::npos) << last;
     EXPECT_EQ(run("NoSuchScene", last), 2);
     EXPECT_NE(last.find("error: scene 'NoSuchScene' did not load"), std::string::npos) << last;
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "farm/GameplayScript.h"
 #include "farm/GreenFieldCuttingHandler.h"
 #include "farm/HarvestingHandler.h"
+#include "farm/ParkUnderArm.h"
 #include "farm/PloughingHandler.h"
 #include "farm/StoneTrigger.h"
 #include "farm/UnParentBundle.h"
@@ -186,6 +187,7 @@ void registerAllTypes() {
     types.add<GreenFieldCuttingHandler>();
     types.add<BundleMakerMachine>();
     types.add<HarvestingHandler>();
+    types.add<ParkUnderArm>();    // the trailer held for unloading stands square under the arm
     types.add<GameplayScript>();  // a plainer harvester controller, in no shipped level
     types.add<BundleCollector>();
     types.add<ActivateFakeBundles>();

@@ -2,11 +2,15 @@
 // dialog, and the balances hold exactly what the counted objects and one completion earn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "Autoplay.h"
 #include "Harness.h"
 #include "TypeList.h"
+#include "bot/AutoplayBot.h"
 #include "farm/HarvestingHandler.h"
 #include "level/GamePlayScriptNew.h"
 #include "log/Log.h"
@@ -118,6 +122,7 @@ TEST(AutoplayLevelsInOneProcess, EachLevelEndsAlikeWhateverWasPlayedBefore) {
 // Level 2 in each gameplay scene: the trolley coupled, filled beside the parked harvester and
 // brought to the finish gate, which shows only once the grain is in. Nothing is counted, so no
 // coin is paid; the level pays its cash once, and opens nothing (level 1 is the highest open).
+// The grain falls into the trolley's bed, though the bot comes in at a slant.
 class HarvestUnloading : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HarvestUnloading, TheBotFillsTheTrolleyAndBringsItToTheFinish) {
@@ -126,13 +131,29 @@ TEST_P(HarvestUnloading, TheBotFillsTheTrolleyAndBringsItToTheFinish) {
     GamePlayScriptNew::instance.reset();
     fwtest::Harness h;
     h.prefs.setInt("CurrentLevel", 2);
-    fw::AutoplayRun run;
-    run.scene = GetParam();
-    testing::internal::CaptureStdout();
-    const int status = fw::runAutoplay(run, h.world);
-    const std::string lines = testing::internal::GetCapturedStdout();
+    std::string lines;
+    bot::AutoplayBot::Options options;
+    options.print = [&lines](const std::string& line) { lines += line + "\n"; };
+    bot::AutoplayBot bot(options);
+    h.world.addInputSource(bot);
+    ASSERT_TRUE(h.load(GetParam()));
+    // Where the grain stream falls, in the trailer's frame, once the arm has swung out.
+    std::optional<fw::Vec3> fall;
+    const fw::SceneObject* stream = h.find("Gameplay/Harvester/Arm/Stream");
+    const fw::SceneObject* trailer = h.find("Gameplay/Tractor/Machinary/Trolley/Trailer");
+    ASSERT_TRUE(stream && trailer);
+    while (!bot.finished()) {
+        h.runFrames(1);
+        if (!fall && stream->activeInScene() && stream->localScale().x >= 1)
+            fall =
+                fw::Vec3(glm::inverse(trailer->worldMatrix()) * glm::vec4(stream->position(), 1));
+    }
     fw::setLogToStderr(true);
-    ASSERT_EQ(status, 0) << lines;
+    ASSERT_EQ(bot.exitStatus(), 0) << lines;
+    ASSERT_TRUE(fall.has_value()) << lines;
+    // The bed: 2.2 m wide and 3.6 m long between its walls, the spout well inside them.
+    EXPECT_LT(std::abs(fall->x), 0.5f);
+    EXPECT_LT(std::abs(fall->z), 1.0f);
     EXPECT_NE(lines.find("waitActive  unloading"), std::string::npos) << lines;
     EXPECT_TRUE(GamePlayScriptNew::instance->GameCompleteDialogue->switchedOn());
     EXPECT_EQ(h.prefs.getInt("Coins", 0), 0);

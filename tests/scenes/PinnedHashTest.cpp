@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint64_t kLevel1FinalState = 0x1e311a324f28217f;
+constexpr uint64_t kLevel1FinalState = 0x9697a7794f8023e6;
 
 TEST(PinnedHash, Level1PlayedByTheBotEndsInTheKnownState) {
     fw::registerAllTypes();

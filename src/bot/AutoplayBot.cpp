@@ -1,7 +1,6 @@
 #include "bot/AutoplayBot.h"
 
-#include <cstdio>
-
+#include "bot/BotOutput.h"
 #include "bot/ShownAd.h"
 #include "farm/TaskStatus.h"
 #include "input/InputState.h"
@@ -22,12 +21,6 @@ std::string pathOf(const fw::SceneObject& o) {
     return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
 }
 
-std::string fixed(double v, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
-}
-
 std::string orDash(const std::string& s) {
     return s.empty() ? std::string("-") : s;
 }
@@ -37,22 +30,11 @@ std::string orDash(const std::string& s) {
 AutoplayBot::AutoplayBot() : AutoplayBot(Options{}) {}
 
 AutoplayBot::AutoplayBot(Options options) : options_(std::move(options)) {
-    if (!options_.print)
-        options_.print = [](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        };
+    if (!options_.print) options_.print = printLine;
 }
 
 int AutoplayBot::exitStatus() const {
-    switch (outcome_) {
-        case Outcome::Complete:
-            return 0;
-        case Outcome::Fail:
-            return 1;
-        default:
-            return 2;
-    }
+    return exitStatusOf(outcome_);
 }
 
 void AutoplayBot::readInput(fw::World& world) {

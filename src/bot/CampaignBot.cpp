@@ -1,7 +1,8 @@
 #include "bot/CampaignBot.h"
 
-#include <cstdio>
+#include <span>
 
+#include "bot/BotOutput.h"
 #include "bot/ShownAd.h"
 #include "core/PrefKeys.h"
 #include "input/InputState.h"
@@ -14,37 +15,46 @@
 namespace bot {
 namespace {
 
-// The menu scene and the buttons a new player takes through it, top-most screen first.
 constexpr std::string_view kMenuScene = "MyMenu";
-constexpr std::string_view kConsentAccept = "Canvas/GDPRPopup/Box/Accept";
-constexpr std::string_view kConsentOk = "Canvas/GDPRPopup/Box/Ok";
-constexpr std::string_view kBonusPanel = "BonusPanel";
-constexpr std::string_view kBonusClose = "BonusPanel/Box/Close";
-constexpr std::string_view kExitDialogue = "Canvas/ExitDialogue";
-constexpr std::string_view kExitNo = "Canvas/ExitDialogue/Box/No";
 constexpr std::string_view kLevelSelection = "Canvas/LevelSelection";
 constexpr std::string_view kLevelButton = "Canvas/LevelSelection/Board/Level";  // + the number
-constexpr std::string_view kModeSelection = "Canvas/ModeSelection";
-constexpr std::string_view kCareer = "Canvas/ModeSelection/Career";
-constexpr std::string_view kVehicleSelection = "Canvas/VehicleSelection";
-constexpr std::string_view kSelectVehicle = "Canvas/VehicleSelection/SelectButton";
 constexpr std::string_view kMainMenu = "Canvas/MenuScene";
-constexpr std::string_view kPlay = "Canvas/MenuScene/PlayButton";
+
+// A screen of the menu and the button a new player leaves it by.
+struct Exit {
+    std::string_view screen, button;
+};
+
+// The popups over the menu, top-most first: each is closed before anything under it is used.
+constexpr Exit kPopups[] = {
+    {"Canvas/GDPRPopup/Box/Accept", "Canvas/GDPRPopup/Box/Accept"},
+    {"Canvas/GDPRPopup/Box/Ok", "Canvas/GDPRPopup/Box/Ok"},
+    {"BonusPanel", "BonusPanel/Box/Close"},
+    {"Canvas/ExitDialogue", "Canvas/ExitDialogue/Box/No"},
+};
+
+// The screens on the way from the main menu to the level selection, top-most (the last on the
+// way) first.
+constexpr Exit kWayToLevels[] = {
+    {"Canvas/ModeSelection", "Canvas/ModeSelection/Career"},
+    {"Canvas/VehicleSelection", "Canvas/VehicleSelection/SelectButton"},
+    {kMainMenu, "Canvas/MenuScene/PlayButton"},
+};
 
 bool shown(fw::World& world, std::string_view path) {
     const fw::SceneObject* o = world.findPath(path);
     return o && o->activeInScene();
 }
 
+const Exit* firstShown(fw::World& world, std::span<const Exit> screens) {
+    for (const Exit& e : screens)
+        if (shown(world, e.screen)) return &e;
+    return nullptr;
+}
+
 fw::Button* buttonAt(fw::World& world, std::string_view path) {
     fw::SceneObject* o = world.findPath(path);
     return o && o->activeInScene() ? o->component<fw::Button>() : nullptr;
-}
-
-std::string fixed(double v, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
 }
 
 std::string signedInt(int v) {
@@ -56,22 +66,11 @@ std::string signedInt(int v) {
 CampaignBot::CampaignBot() : CampaignBot(Options{}) {}
 
 CampaignBot::CampaignBot(Options options) : options_(std::move(options)) {
-    if (!options_.print)
-        options_.print = [](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        };
+    if (!options_.print) options_.print = printLine;
 }
 
 int CampaignBot::exitStatus() const {
-    switch (outcome_) {
-        case Outcome::Complete:
-            return 0;
-        case Outcome::Fail:
-            return 1;
-        default:
-            return 2;
-    }
+    return exitStatusOf(outcome_);
 }
 
 void CampaignBot::afterSceneLoad(fw::World& world) {
@@ -170,14 +169,8 @@ void CampaignBot::leaveLevel(fw::World& world) {
 }
 
 void CampaignBot::useMenu(fw::World& world) {
-    if (shown(world, kConsentAccept)) {
-        press(world, kConsentAccept);
-    } else if (shown(world, kConsentOk)) {
-        press(world, kConsentOk);
-    } else if (shown(world, kBonusPanel)) {
-        press(world, kBonusClose);
-    } else if (shown(world, kExitDialogue)) {
-        press(world, kExitNo);
+    if (const Exit* popup = firstShown(world, kPopups)) {
+        press(world, popup->button);
     } else if (nextLevel_ > options_.levels) {
         if (shown(world, kMainMenu))
             finish(Outcome::Complete, "all " + std::to_string(options_.levels) +
@@ -192,12 +185,8 @@ void CampaignBot::useMenu(fw::World& world) {
             finish(Outcome::Error, "level " + std::to_string(nextLevel_) + " is locked");
         else
             press(world, level);
-    } else if (shown(world, kModeSelection)) {
-        press(world, kCareer);
-    } else if (shown(world, kVehicleSelection)) {
-        press(world, kSelectVehicle);
-    } else if (shown(world, kMainMenu)) {
-        press(world, kPlay);
+    } else if (const Exit* screen = firstShown(world, kWayToLevels)) {
+        press(world, screen->button);
     }
 }
 

@@ -7,6 +7,7 @@
 //   dir_ = fwtest::freshShotFolder("ui_window");   // SetUp
 //   fwtest::dropShotFolder(dir_);                  // TearDown
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,9 +20,12 @@ namespace fwtest {
 
 inline std::filesystem::path freshShotFolder(const std::string& prefix) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("fw_" + prefix + "_" + test->test_suite_name() + "_" +
-                                       test->name() + "_" + std::to_string(::getpid()));
+    std::string name = "fw_" + prefix + "_" + test->test_suite_name() + "_" + test->name() + "_" +
+                       std::to_string(::getpid());
+    // A parameterised test's names hold slashes ("Sizes/MenuShots", "Test/3"): the folder
+    // stays one of its own, not one inside a folder that other tests and runs share.
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -3,14 +3,11 @@
 // auto-drive takes the controls back in that same frame.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "Harness.h"
-#include "TypeList.h"
+#include "ShippedLevelFixture.h"
 #include "bot/AutoDrive.h"
 #include "bot/AutoplayBot.h"
-#include "level/GamePlayScriptNew.h"
 #include "level/LevelStatus.h"
 #include "level/RouteGuide.h"
 #include "vehicle/VehicleSystem.h"
@@ -19,15 +16,10 @@ namespace {
 
 const std::string kAuto = "Gameplay/Hud/AutoDrive/Button";
 
-class AutoDriveTest : public ::testing::Test {
+class AutoDriveTest : public fwtest::ShippedLevelFixture {
   protected:
     void SetUp() override {
-        fw::registerAllTypes();
-        GamePlayScriptNew::instance.reset();
-        h = std::make_unique<fwtest::Harness>();
-        h->prefs.setInt("CurrentLevel", 1);
-        ASSERT_TRUE(h->load("GamePlay_City"));
-        h->runFrames(2);
+        ASSERT_NO_FATAL_FAILURE(ShippedLevelFixture::SetUp());
         autoDrive = h->world.findComponent<AutoDrive>();
         guide = h->world.findComponent<RouteGuide>();
         status = h->world.findComponent<LevelStatus>();
@@ -37,7 +29,6 @@ class AutoDriveTest : public ::testing::Test {
     }
     fw::VehicleSystem& vehicles() { return h->vehicles; }
 
-    std::unique_ptr<fwtest::Harness> h;
     AutoDrive* autoDrive = nullptr;
     RouteGuide* guide = nullptr;
     LevelStatus* status = nullptr;

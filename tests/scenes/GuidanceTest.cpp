@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
-#include "Harness.h"
-#include "TypeList.h"
+#include "ShippedLevelFixture.h"
 #include "level/FuelSystem.h"
-#include "level/GamePlayScriptNew.h"
 #include "level/RouteGuide.h"
 
 namespace {
@@ -20,15 +17,10 @@ const std::string kRoot = "Gameplay/";
 const std::string kStart = kRoot + "Tractor/Machinary/Plough/TaskHud/Start";
 const std::string kStop = kRoot + "Tractor/Machinary/Plough/TaskHud/Stop";
 
-class Guidance : public ::testing::Test {
+class Guidance : public fwtest::ShippedLevelFixture {
   protected:
     void SetUp() override {
-        fw::registerAllTypes();
-        GamePlayScriptNew::instance.reset();
-        h = std::make_unique<fwtest::Harness>();
-        h->prefs.setInt("CurrentLevel", 1);
-        ASSERT_TRUE(h->load("GamePlay_City"));
-        h->runFrames(2);
+        ASSERT_NO_FATAL_FAILURE(ShippedLevelFixture::SetUp());
         guide = h->world.findComponent<RouteGuide>();
         ASSERT_NE(guide, nullptr);
     }
@@ -56,7 +48,6 @@ class Guidance : public ::testing::Test {
         h->runSeconds(0.3);
     }
 
-    std::unique_ptr<fwtest::Harness> h;
     RouteGuide* guide = nullptr;
 };
 
@@ -200,11 +191,7 @@ TEST_F(Guidance, LowFuelLeadsToThePumpUntilTheTankIsNearlyFull) {
 // harvester is driven; the unloading is waited out with the player, then the way goes on.
 TEST_F(Guidance, WaitsWithThePlayerWhereTheHarvestLevelsWaitForTheGame) {
     auto restart = [&](int level) {
-        GamePlayScriptNew::instance.reset();
-        h = std::make_unique<fwtest::Harness>();
-        h->prefs.setInt("CurrentLevel", level);
-        ASSERT_TRUE(h->load("GamePlay_Desert"));
-        h->runFrames(2);
+        ASSERT_NO_FATAL_FAILURE(startLevel(level, "GamePlay_Desert"));
         guide = h->world.findComponent<RouteGuide>();
         ASSERT_TRUE(h->press(kRoot + "Dialogs/Objective/Ok"));
         h->runSeconds(0.5);

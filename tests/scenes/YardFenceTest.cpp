@@ -6,13 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 
-#include "Harness.h"
-#include "TypeList.h"
+#include "ShippedLevelFixture.h"
 #include "level/AutoplayRoute.h"
-#include "level/GamePlayScriptNew.h"
 #include "physics/RigidBody.h"
 #include "vehicle/VehicleController.h"
 
@@ -27,15 +24,10 @@ struct Start {
     float speed;      // km/h it has when put there
 };
 
-class YardFence : public ::testing::Test {
+class YardFence : public fwtest::ShippedLevelFixture {
   protected:
     void SetUp() override {
-        fw::registerAllTypes();
-        GamePlayScriptNew::instance.reset();
-        h = std::make_unique<fwtest::Harness>();
-        h->prefs.setInt("CurrentLevel", 1);
-        ASSERT_TRUE(h->load("GamePlay_City"));
-        h->runFrames(2);
+        ASSERT_NO_FATAL_FAILURE(ShippedLevelFixture::SetUp());
         ASSERT_TRUE(h->press(kRoot + "Dialogs/Objective/Ok"));
         h->runSeconds(0.5);
         tractor = h->find(kRoot + "Tractor");
@@ -55,7 +47,6 @@ class YardFence : public ::testing::Test {
         return most;
     }
 
-    std::unique_ptr<fwtest::Harness> h;
     fw::SceneObject* tractor = nullptr;
     fw::VehicleController* car = nullptr;
 };

@@ -14,8 +14,7 @@
 #include "input/InputBindings.h"
 #include "prefs/PreferenceStore.h"
 #include "scene/World.h"
-#include "support/ShotFolder.h"
-#include "support/WindowTestDisplay.h"
+#include "support/WindowTest.h"
 #include "ui/BindingsPanel.h"
 #include "ui/UiRenderer.h"
 
@@ -50,138 +49,99 @@ const Screen kScreens[] = {
     {"showroom_for_sale", {"ShowroomPanel/Next"}},
 };
 
-class MenuShots : public ::testing::TestWithParam<glm::ivec2> {};
+class MenuShots : public fwtest::WindowTest, public ::testing::WithParamInterface<glm::ivec2> {
+  public:
+    MenuShots() : WindowTest("menu") {}
+
+  protected:
+    void start() override {
+        fw::registerAllTypes();
+        world_->setAssetRoot(FW_ASSET_DIR);
+        world_->setService(&store_);
+    }
+    // Opens the window at the test's size over the menu, once the test has set its world up.
+    void openMenu() {
+        fw::WindowRunner::Settings settings;
+        settings.window.width = GetParam().x;
+        settings.window.height = GetParam().y;
+        ASSERT_NO_FATAL_FAILURE(openWindow(settings));
+        ASSERT_TRUE(world_->loadSceneNow("MyMenu"));
+        check_ = fw::UiRenderer::create();
+    }
+    void TearDown() override {
+        check_.reset();  // its GL objects go before the window's context
+        WindowTest::TearDown();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runner_->frame(0.1f);
+    }
+    bool press(const char* path) { return fw::InputScript::pressButton(*world_, path); }
+    // Saves the screen as NAME_WIDTHxHEIGHT.png, a picture and not a blank, and fails the test
+    // for every text shown that passes its rectangle.
+    void shootAndCheck(const std::string& name) {
+        const fs::path file = dir_ / (name + "_" + std::to_string(GetParam().x) + "x" +
+                                      std::to_string(GetParam().y) + ".png");
+        ASSERT_TRUE(runner_->saveScreenshot(file, 1));
+        EXPECT_GT(fs::file_size(file), 20000u);
+        check_->draw(runner_->ui(), runner_->window().drawableSize());
+        for (const fw::TextLabel* label : check_->stats().overflowing)
+            ADD_FAILURE() << "\"" << label->text << "\" passes its rectangle";
+    }
+
+    fw::PreferenceStore store_;
+    fw::WallClock clock_;
+    std::unique_ptr<fw::UiRenderer> check_;  // finds the texts that pass their rectangles
+};
 
 TEST_P(MenuShots, EveryScreenIsDrawnAndItsTextsFit) {
-    const fwtest::WindowTestDisplay display = fwtest::WindowTestDisplay::acquire();
-    if (!display.skip.empty()) GTEST_SKIP() << display.skip;
-    ASSERT_TRUE(display.fail.empty()) << display.fail;
-    fw::registerAllTypes();
-    const glm::ivec2 size = GetParam();
-    const fs::path dir = fwtest::freshShotFolder("menu");
-    fw::PreferenceStore store;
-    {
-        fw::World world;
-        world.setAssetRoot(FW_ASSET_DIR);
-        world.setService(&store);
-        fw::WindowRunner::Settings settings;
-        settings.dataDir = dir;
-        settings.window.vsync = false;
-        settings.window.width = size.x;
-        settings.window.height = size.y;
-        auto runner = fw::WindowRunner::open(world, settings);
-        ASSERT_NE(runner, nullptr);
-        ASSERT_TRUE(world.loadSceneNow("MyMenu"));
-        const std::unique_ptr<fw::UiRenderer> check = fw::UiRenderer::create();
-        for (int i = 0; i < 30; ++i) runner->frame(0.1f);  // the entrance moves have ended
-        for (const Screen& s : kScreens) {
-            SCOPED_TRACE(s.name);
-            for (const char* path : s.presses) {
-                ASSERT_TRUE(fw::InputScript::pressButton(world, path)) << path;
-                runner->frame(0.1f);
-            }
-            for (int i = 0; i < 6; ++i) runner->frame(0.1f);  // slides have arrived
-            const fs::path file = dir / (std::string(s.name) + "_" + std::to_string(size.x) + "x" +
-                                         std::to_string(size.y) + ".png");
-            ASSERT_TRUE(runner->saveScreenshot(file, 1));
-            EXPECT_GT(fs::file_size(file), 20000u);  // a picture, not a blank
-            check->draw(runner->ui(), runner->window().drawableSize());
-            for (const fw::TextLabel* label : check->stats().overflowing)
-                ADD_FAILURE() << "\"" << label->text << "\" passes its rectangle";
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    frames(30);  // the entrance moves have ended
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(s.name);
+        for (const char* path : s.presses) {
+            ASSERT_TRUE(press(path)) << path;
+            frames(1);
         }
+        frames(6);  // slides have arrived
+        ASSERT_NO_FATAL_FAILURE(shootAndCheck(s.name));
     }
-    fwtest::dropShotFolder(dir);
 }
 
 // A player back a day later: the bonus panel over the menu, its offered card pressed and the
 // coin shower falling, drawn with every text inside its rectangle.
 TEST_P(MenuShots, TheDailyBonusPanelAndItsCoinShowerFit) {
-    const fwtest::WindowTestDisplay display = fwtest::WindowTestDisplay::acquire();
-    if (!display.skip.empty()) GTEST_SKIP() << display.skip;
-    ASSERT_TRUE(display.fail.empty()) << display.fail;
-    fw::registerAllTypes();
-    const glm::ivec2 size = GetParam();
-    const fs::path dir = fwtest::freshShotFolder("bonus");
     const fw::LocalDateTime now = *fw::makeLocalDateTime(2027, 1, 2, 10, 0, 0);
-    fw::PreferenceStore store;
-    store.setInt("GDRPEnable", 1);
-    store.setString("GAME_LAST_OPENED", fw::formatDateTime(now - std::chrono::hours(24), {}));
-    fw::WallClock clock(now);
-    {
-        fw::World world;
-        world.setAssetRoot(FW_ASSET_DIR);
-        world.setService(&store);
-        world.setService(&clock);
-        fw::WindowRunner::Settings settings;
-        settings.dataDir = dir;
-        settings.window.vsync = false;
-        settings.window.width = size.x;
-        settings.window.height = size.y;
-        auto runner = fw::WindowRunner::open(world, settings);
-        ASSERT_NE(runner, nullptr);
-        ASSERT_TRUE(world.loadSceneNow("MyMenu"));
-        const std::unique_ptr<fw::UiRenderer> check = fw::UiRenderer::create();
-        for (const char* shot : {"offered", "shower"}) {
-            SCOPED_TRACE(shot);
-            for (int i = 0; i < 8; ++i) runner->frame(0.1f);
-            const fs::path file =
-                dir / ("bonus_" + std::string(shot) + "_" + std::to_string(size.x) + "x" +
-                       std::to_string(size.y) + ".png");
-            ASSERT_TRUE(runner->saveScreenshot(file, 1));
-            check->draw(runner->ui(), runner->window().drawableSize());
-            for (const fw::TextLabel* label : check->stats().overflowing)
-                ADD_FAILURE() << "\"" << label->text << "\" passes its rectangle";
-            ASSERT_TRUE(fw::InputScript::pressButton(world, "BonusPanel/Box/Day1"));
-        }
-        EXPECT_EQ(store.getInt("Coins", 0), 100);
+    store_.setInt("GDRPEnable", 1);
+    store_.setString("GAME_LAST_OPENED", fw::formatDateTime(now - std::chrono::hours(24), {}));
+    clock_ = fw::WallClock(now);
+    world_->setService(&clock_);
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    for (const char* shot : {"offered", "shower"}) {
+        SCOPED_TRACE(shot);
+        frames(8);
+        ASSERT_NO_FATAL_FAILURE(shootAndCheck("bonus_" + std::string(shot)));
+        ASSERT_TRUE(press("BonusPanel/Box/Day1"));
     }
-    fwtest::dropShotFolder(dir);
+    EXPECT_EQ(store_.getInt("Coins", 0), 100);
 }
 
 // The controls screen opened from the settings: every action's row, then one waiting for its
 // new key while another shares a key with a live action; every text inside its rectangle.
 TEST_P(MenuShots, TheControlsScreenFits) {
-    const fwtest::WindowTestDisplay display = fwtest::WindowTestDisplay::acquire();
-    if (!display.skip.empty()) GTEST_SKIP() << display.skip;
-    ASSERT_TRUE(display.fail.empty()) << display.fail;
-    fw::registerAllTypes();
-    const glm::ivec2 size = GetParam();
-    const fs::path dir = fwtest::freshShotFolder("controls");
-    fw::PreferenceStore store;
-    store.setInt("GDRPEnable", 1);
-    {
-        fw::World world;
-        world.setAssetRoot(FW_ASSET_DIR);
-        world.setService(&store);
-        fw::InputBindings& bindings = fw::setUpBindings(world, FW_ASSET_DIR);
-        fw::WindowRunner::Settings settings;
-        settings.dataDir = dir;
-        settings.window.vsync = false;
-        settings.window.width = size.x;
-        settings.window.height = size.y;
-        auto runner = fw::WindowRunner::open(world, settings);
-        ASSERT_NE(runner, nullptr);
-        ASSERT_TRUE(world.loadSceneNow("MyMenu"));
-        const std::unique_ptr<fw::UiRenderer> check = fw::UiRenderer::create();
-        for (int i = 0; i < 30; ++i) runner->frame(0.1f);
-        ASSERT_TRUE(fw::InputScript::pressButton(world, "Canvas/MenuScene/SettingsButton"));
-        runner->frame(0.1f);
-        ASSERT_TRUE(fw::InputScript::pressButton(world, "Canvas/Settings/Controls"));
-        for (const char* shot : {"defaults", "waiting"}) {
-            SCOPED_TRACE(shot);
-            for (int i = 0; i < 6; ++i) runner->frame(0.1f);
-            const fs::path file =
-                dir / ("controls_" + std::string(shot) + "_" + std::to_string(size.x) + "x" +
-                       std::to_string(size.y) + ".png");
-            ASSERT_TRUE(runner->saveScreenshot(file, 1));
-            check->draw(runner->ui(), runner->window().drawableSize());
-            for (const fw::TextLabel* label : check->stats().overflowing)
-                ADD_FAILURE() << "\"" << label->text << "\" passes its rectangle";
-            bindings.bind("gas", "C");  // the camera's key
-            ASSERT_TRUE(fw::InputScript::pressButton(world, "ControlsPanel/Box/Rows/Row9/Pad"));
-        }
+    store_.setInt("GDRPEnable", 1);
+    fw::InputBindings& bindings = fw::setUpBindings(*world_, FW_ASSET_DIR);
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    frames(30);
+    ASSERT_TRUE(press("Canvas/MenuScene/SettingsButton"));
+    frames(1);
+    ASSERT_TRUE(press("Canvas/Settings/Controls"));
+    for (const char* shot : {"defaults", "waiting"}) {
+        SCOPED_TRACE(shot);
+        frames(6);
+        ASSERT_NO_FATAL_FAILURE(shootAndCheck("controls_" + std::string(shot)));
+        bindings.bind("gas", "C");  // the camera's key
+        ASSERT_TRUE(press("ControlsPanel/Box/Rows/Row9/Pad"));
     }
-    fwtest::dropShotFolder(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuShots,

@@ -7,8 +7,6 @@
 // taken on the way (the start, the gate, ploughing, the end).
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -24,8 +22,7 @@
 #include "physics/PhysicsSystem.h"
 #include "prefs/PreferenceStore.h"
 #include "scene/World.h"
-#include "support/ShotFolder.h"
-#include "support/WindowTestDisplay.h"
+#include "support/WindowTest.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/UiRect.h"
@@ -35,25 +32,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr float kFrame = 1.0f / 30;
 constexpr double kLimit = 330;  // seconds of game time: the level's clock and a little more
 
-class GuidedRun : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        fw::registerAllTypes();
-        display_ = fwtest::WindowTestDisplay::acquire();
-    }
-    static void TearDownTestSuite() { display_.display.reset(); }
+class GuidedRun : public fwtest::WindowTest {
+  public:
+    GuidedRun() : WindowTest("guided") {}
 
-    void SetUp() override {
-        if (!display_.skip.empty()) GTEST_SKIP() << display_.skip;
-        ASSERT_TRUE(display_.fail.empty()) << display_.fail;
+  protected:
+    void start() override {
+        fw::registerAllTypes();
         GamePlayScriptNew::instance.reset();
-        dir_ = fwtest::freshShotFolder("guided");
-        world_ = std::make_unique<fw::World>();
         world_->setAssetRoot(FW_ASSET_DIR);
         world_->makeSystem<fw::PhysicsSystem>();
         world_->makeSystem<fw::VehicleSystem>();
@@ -62,23 +51,14 @@ class GuidedRun : public ::testing::Test {
         world_->setService(&prefs_);
         prefs_.setInt("CurrentLevel", 1);
         fw::WindowRunner::Settings settings;
-        settings.dataDir = dir_;
-        settings.window.vsync = false;
         settings.window.width = 960;
         settings.window.height = 540;
-        runner_ = fw::WindowRunner::open(*world_, settings);
-        ASSERT_NE(runner_, nullptr) << "no OpenGL 3.3 window on the virtual display";
+        ASSERT_NO_FATAL_FAILURE(openWindow(settings));
         ASSERT_TRUE(world_->loadSceneNow("GamePlay_City"));
         frame();
     }
-    void TearDown() override {
-        runner_.reset();
-        world_.reset();
-        fwtest::dropShotFolder(dir_);
-    }
 
     void frame() { runner_->frame(kFrame); }
-    void shoot(const std::string& name) { runner_->saveScreenshot(dir_ / (name + ".png"), 1); }
     Uint32 windowId() { return SDL_GetWindowID(runner_->window().sdlWindow()); }
 
     void key(const std::string& name, bool down) {
@@ -91,20 +71,12 @@ class GuidedRun : public ::testing::Test {
         SDL_PushEvent(&e);
     }
     void mouse(glm::vec2 at, Uint32 type) {
+        if (type != SDL_MOUSEMOTION) return pushMouseButton(type, at);
         SDL_Event e{};
         e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = windowId();
-            e.motion.x = static_cast<Sint32>(at.x);
-            e.motion.y = static_cast<Sint32>(at.y);
-        } else {
-            e.button.windowID = windowId();
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<Sint32>(at.x);
-            e.button.y = static_cast<Sint32>(at.y);
-        }
+        e.motion.windowID = windowId();
+        e.motion.x = static_cast<Sint32>(at.x);
+        e.motion.y = static_cast<Sint32>(at.y);
         SDL_PushEvent(&e);
     }
     // The centre of an on-screen element, in window pixels.
@@ -140,14 +112,8 @@ class GuidedRun : public ::testing::Test {
         return true;
     }
 
-    static fwtest::WindowTestDisplay display_;
     fw::PreferenceStore prefs_;  // in memory
-    fs::path dir_;
-    std::unique_ptr<fw::World> world_;
-    std::unique_ptr<fw::WindowRunner> runner_;
 };
-
-fwtest::WindowTestDisplay GuidedRun::display_;
 
 TEST_F(GuidedRun, KeysOnlyFinishLevelOne) {
     std::set<std::string> held;

@@ -2,7 +2,6 @@
 // HUD and clear of the pedals, an interstitial covering the paused level until its close button
 // is clicked once its countdown is over, and the rewarded video. FW_KEEP_SHOTS=1 keeps the
 // screenshots.
-#include <memory>
 #include <string>
 
 #include <SDL.h>
@@ -18,9 +17,7 @@
 #include "physics/PhysicsSystem.h"
 #include "prefs/PreferenceStore.h"
 #include "scene/World.h"
-#include "support/Shot.h"
-#include "support/ShotFolder.h"
-#include "support/WindowTestDisplay.h"
+#include "support/WindowTest.h"
 #include "ui/Canvas.h"
 #include "ui/UiRect.h"
 #include "ui/UiSystem.h"
@@ -28,8 +25,6 @@
 #include "vehicle/VehicleSystem.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 30;
 
@@ -40,20 +35,14 @@ bool isDark(const glm::vec3& c) {
     return c.r < 0.2f && c.g < 0.2f && c.b < 0.25f;
 }
 
-class AdsWindow : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        fw::registerAllTypes();
-        display_ = fwtest::WindowTestDisplay::acquire();
-    }
-    static void TearDownTestSuite() { display_.display.reset(); }
+class AdsWindow : public fwtest::WindowTest {
+  public:
+    AdsWindow() : WindowTest("ads_window") {}
 
-    void SetUp() override {
-        if (!display_.skip.empty()) GTEST_SKIP() << display_.skip;
-        ASSERT_TRUE(display_.fail.empty()) << display_.fail;
+  protected:
+    void start() override {
+        fw::registerAllTypes();
         GamePlayScriptNew::instance.reset();
-        dir_ = fwtest::freshShotFolder("ads_window");
-        world_ = std::make_unique<fw::World>();
         world_->setAssetRoot(FW_ASSET_DIR);
         world_->makeSystem<fw::PhysicsSystem>();
         world_->makeSystem<fw::VehicleSystem>();
@@ -69,29 +58,16 @@ class AdsWindow : public ::testing::Test {
         world_->setService(&prefs_);
         prefs_.setInt("CurrentLevel", 1);
         fw::WindowRunner::Settings window;
-        window.dataDir = dir_;
-        window.window.vsync = false;
         window.window.width = 1280;
         window.window.height = 720;
-        runner_ = fw::WindowRunner::open(*world_, window);
-        ASSERT_NE(runner_, nullptr) << "no OpenGL 3.3 window on the virtual display";
+        ASSERT_NO_FATAL_FAILURE(openWindow(window));
         ASSERT_TRUE(world_->loadSceneNow("GamePlay_City"));
         run(1);
-    }
-    void TearDown() override {
-        runner_.reset();
-        world_.reset();
-        fwtest::dropShotFolder(dir_);
     }
 
     fw::AdNetworks& ads() { return fw::AdNetworks::of(*world_); }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) runner_->frame(kFrame);
-    }
-    fwtest::Shot shoot(const std::string& name) {
-        const fs::path file = dir_ / (name + ".png");
-        if (!runner_->saveScreenshot(file, 1)) return {};
-        return fwtest::Shot::load(file);
     }
     const fw::Canvas& canvasOf(const fw::SceneObject& o) {
         const fw::SceneObject* c = &o;
@@ -106,15 +82,7 @@ class AdsWindow : public ::testing::Test {
     }
     void click(glm::vec2 at) {
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = SDL_GetWindowID(runner_->window().sdlWindow());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<Sint32>(at.x);
-            e.button.y = static_cast<Sint32>(at.y);
-            SDL_PushEvent(&e);
+            pushMouseButton(type, at);
             runner_->frame(kFrame);
         }
     }
@@ -124,14 +92,8 @@ class AdsWindow : public ::testing::Test {
         return (a + b) / 2.0f;
     }
 
-    static fwtest::WindowTestDisplay display_;
-    fs::path dir_;
-    fw::PreferenceStore prefs_;  // outlives the world
-    std::unique_ptr<fw::World> world_;
-    std::unique_ptr<fw::WindowRunner> runner_;
+    fw::PreferenceStore prefs_;
 };
-
-fwtest::WindowTestDisplay AdsWindow::display_;
 
 TEST_F(AdsWindow, TheBannerShowsOverTheHudAndClearOfEveryPedal) {
     fw::SceneObject& owner = world_->createObject("BannerOwner");

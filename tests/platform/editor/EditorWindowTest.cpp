@@ -3,8 +3,6 @@
 // setter shows in the next frame, a click on a panel is the editor's while a click beside
 // the panels is the game's, and that click selects what is under it as the hierarchy does.
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -14,15 +12,10 @@
 #include "render/CameraView.h"
 #include "render/MeshRenderer.h"
 #include "scene/World.h"
-#include "support/Shot.h"
-#include "support/ShotFolder.h"
-#include "support/VirtualDisplay.h"
-#include "support/WindowTestDisplay.h"
+#include "support/WindowTest.h"
 
 namespace fw {
 namespace {
-
-namespace fs = std::filesystem;
 
 using fwtest::Shot;
 
@@ -44,44 +37,25 @@ bool isHighlight(const glm::vec3& c) {
     return c.b > 0.25f && c.b > c.r + 0.12f && c.r < 0.3f;
 }
 
-class EditorWindow : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        fwtest::registerTestTypes();
-        display_ = fwtest::WindowTestDisplay::acquire();
-    }
-    static void TearDownTestSuite() { display_.display.reset(); }
+class EditorWindow : public fwtest::WindowTest {
+  public:
+    EditorWindow() : WindowTest("editor_window") {}
 
-    void SetUp() override {
-        if (!display_.skip.empty()) GTEST_SKIP() << display_.skip;
-        ASSERT_TRUE(display_.fail.empty()) << display_.fail;
-        dir_ = fwtest::freshShotFolder("editor_window");
-        world_ = std::make_unique<World>();
+  protected:
+    void start() override {
+        fwtest::registerTestTypes();
         world_->setSceneSource([](std::string_view) { return fwtest::editorTestScene(); });
         WindowRunner::Settings settings;
-        settings.dataDir = dir_;
-        settings.window.vsync = false;
         settings.editor = true;
-        runner_ = WindowRunner::open(*world_, settings);
-        ASSERT_NE(runner_, nullptr) << "no OpenGL 3.3 window on the virtual display";
+        ASSERT_NO_FATAL_FAILURE(openWindow(settings));
         ASSERT_TRUE(runner_->editor().visible());
         ASSERT_TRUE(world_->loadSceneNow("EditorTest"));
         runner_->editor().select(world_->findPath("Crate"));
         frames(3);
     }
-    void TearDown() override {
-        runner_.reset();
-        world_.reset();
-        fwtest::dropShotFolder(dir_);
-    }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) runner_->frame(1.0f / 60);
-    }
-    Shot shoot(const std::string& name, int scale = 1) {
-        const fs::path file = dir_ / (name + ".png");
-        if (!runner_->saveScreenshot(file, scale)) return {};
-        return Shot::load(file);
     }
     // Where a world point is seen, in view pixels.
     glm::vec2 projected(const glm::vec3& p) {
@@ -114,25 +88,10 @@ class EditorWindow : public ::testing::Test {
         SDL_WarpMouseInWindow(runner_->window().sdlWindow(), static_cast<int>(at.x),
                               static_cast<int>(at.y));
         runner_->frame(1.0f / 60);
-        SDL_Event e{};
-        e.button.button = button;
-        e.button.clicks = 1;
-        e.button.x = static_cast<Sint32>(at.x);
-        e.button.y = static_cast<Sint32>(at.y);
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.state = SDL_PRESSED;
-        e.button.windowID = SDL_GetWindowID(runner_->window().sdlWindow());
-        SDL_PushEvent(&e);
+        pushMouseButton(SDL_MOUSEBUTTONDOWN, at, button);
         runner_->frame(1.0f / 60);
     }
-
-    static fwtest::WindowTestDisplay display_;
-    fs::path dir_;
-    std::unique_ptr<World> world_;
-    std::unique_ptr<WindowRunner> runner_;
 };
-
-fwtest::WindowTestDisplay EditorWindow::display_;
 
 TEST_F(EditorWindow, PanelsAndMarkersAreDrawnAndF1TakesThemAway) {
     const EditorView::Layout l = layout();

@@ -17,10 +17,7 @@
 #include "render/Renderer.h"
 #include "render/SceneRenderer.h"
 #include "scene/World.h"
-#include "support/Shot.h"
-#include "support/ShotFolder.h"
-#include "support/VirtualDisplay.h"
-#include "support/WindowTestDisplay.h"
+#include "support/WindowTest.h"
 #include "ui/TextLabel.h"
 #include "ui/UiRenderer.h"
 #include "ui/UiSystem.h"
@@ -36,38 +33,17 @@ bool near(const glm::vec3& a, const glm::vec3& b, float tolerance = 4.0f / 255) 
     return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(tolerance)));
 }
 
-class UiWindow : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        registerAllTypes();
-        display_ = fwtest::WindowTestDisplay::acquire();
-    }
-    static void TearDownTestSuite() { display_.display.reset(); }
+class UiWindow : public fwtest::WindowTest {
+  public:
+    UiWindow() : WindowTest("ui_window") {}
 
-    void SetUp() override {
-        if (!display_.skip.empty()) GTEST_SKIP() << display_.skip;
-        ASSERT_TRUE(display_.fail.empty()) << display_.fail;
-        dir_ = fwtest::freshShotFolder("ui_window");
-        world_ = std::make_unique<World>();
+  protected:
+    void start() override {
+        registerAllTypes();
         world_->setAssetRoot(FW_ASSET_DIR);
-        WindowRunner::Settings settings;
-        settings.dataDir = dir_;
-        settings.window.vsync = false;
-        runner_ = WindowRunner::open(*world_, settings);
-        ASSERT_NE(runner_, nullptr) << "no OpenGL 3.3 window on the virtual display";
+        ASSERT_NO_FATAL_FAILURE(openWindow({}));
         ASSERT_TRUE(world_->loadSceneNow("UITest"));
         for (int i = 0; i < 3; ++i) runner_->frame(1.0f / 60);
-    }
-    void TearDown() override {
-        runner_.reset();
-        world_.reset();
-        fwtest::dropShotFolder(dir_);
-    }
-
-    Shot shoot(const std::string& name) {
-        const fs::path file = dir_ / (name + ".png");
-        if (!runner_->saveScreenshot(file, 1)) return {};
-        return Shot::load(file);
     }
 
     // A point of an element's rectangle, as a fraction of it (0,0 bottom left), in view pixels.
@@ -86,28 +62,10 @@ class UiWindow : public ::testing::Test {
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         return {(ndc.x + 1) / 2 * size.x, (1 - ndc.y) / 2 * size.y};
     }
-    void pushMouse(Uint32 type, glm::vec2 pixel) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = SDL_GetWindowID(runner_->window().sdlWindow());
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<Sint32>(pixel.x);
-        e.button.y = static_cast<Sint32>(pixel.y);
-        SDL_PushEvent(&e);
-    }
     const std::string& status() {
         return world_->findPath("Canvas/Status")->component<TextLabel>()->text;
     }
-
-    static fwtest::WindowTestDisplay display_;
-    fs::path dir_;
-    std::unique_ptr<World> world_;
-    std::unique_ptr<WindowRunner> runner_;
 };
-
-fwtest::WindowTestDisplay UiWindow::display_;
 
 bool isWhite(const glm::vec3& c) {
     return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
@@ -173,14 +131,14 @@ TEST_F(UiWindow, WorldAndEveryWidgetAreWhereTheyBelong) {
 TEST_F(UiWindow, ASynthesizedClickPressesTheButtonAndItLooksPressedMeanwhile) {
     const glm::vec2 centre = pixelOf("Canvas/StartButton");
     const glm::vec2 face = pixelOf("Canvas/StartButton", {0.06f, 0.5f});
-    pushMouse(SDL_MOUSEBUTTONDOWN, centre);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, centre);
     runner_->frame(1.0f / 60);
     EXPECT_EQ(status(), "Press START to begin");
     const Shot held = shoot("held");
     EXPECT_TRUE(near(held.at(face), glm::vec3(0.16f, 0.62f, 0.31f) * 0.78f, 6.0f / 255))
         << "no pressed look";
 
-    pushMouse(SDL_MOUSEBUTTONUP, centre);
+    pushMouseButton(SDL_MOUSEBUTTONUP, centre);
     runner_->frame(1.0f / 60);
     // Both handlers ran: the status text, and the fuel gauge filled.
     EXPECT_EQ(status(), "Ploughing started");
@@ -191,8 +149,8 @@ TEST_F(UiWindow, ASynthesizedClickPressesTheButtonAndItLooksPressedMeanwhile) {
 }
 
 TEST_F(UiWindow, TheButtonsKeyAndAClickBesideItBehaveAsAPlayerExpects) {
-    pushMouse(SDL_MOUSEBUTTONDOWN, pixelOf("Canvas/StartButton", {-0.05f, 0.5f}));
-    pushMouse(SDL_MOUSEBUTTONUP, pixelOf("Canvas/StartButton", {-0.05f, 0.5f}));
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, pixelOf("Canvas/StartButton", {-0.05f, 0.5f}));
+    pushMouseButton(SDL_MOUSEBUTTONUP, pixelOf("Canvas/StartButton", {-0.05f, 0.5f}));
     runner_->frame(1.0f / 60);
     EXPECT_EQ(status(), "Press START to begin");
     SDL_Event key{};
@@ -215,8 +173,8 @@ TEST_F(UiWindow, TheKeyHintShowsOverTheButtonsCornerUntilAClick) {
     auto capShown = [&](const char* name) { return isWhite(shoot(name).at(onCap)); };
     EXPECT_TRUE(capShown("keyboard"));
     const glm::vec2 beside = pixelOf("Canvas/StartButton", {-0.05f, 0.5f});
-    pushMouse(SDL_MOUSEBUTTONDOWN, beside);
-    pushMouse(SDL_MOUSEBUTTONUP, beside);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, beside);
+    pushMouseButton(SDL_MOUSEBUTTONUP, beside);
     runner_->frame(1.0f / 60);
     EXPECT_FALSE(capShown("clicked"));
     SDL_Event key{};

@@ -14,47 +14,30 @@
 #include <gtest/gtest.h>
 
 #include "GameWorld.h"
-#include "TypeList.h"
 #include "WindowRunner.h"
-#include "level/GamePlayScriptNew.h"
 #include "level/RouteGuide.h"
-#include "nav/NavigationSystem.h"
-#include "physics/PhysicsSystem.h"
-#include "prefs/PreferenceStore.h"
 #include "scene/World.h"
-#include "support/WindowTest.h"
+#include "support/LevelOneWindowTest.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/UiRect.h"
 #include "ui/UiSystem.h"
 #include "vehicle/VehicleController.h"
-#include "vehicle/VehicleSystem.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 30;
 constexpr double kLimit = 330;  // seconds of game time: the level's clock and a little more
 
-class GuidedRun : public fwtest::WindowTest {
+class GuidedRun : public fwtest::LevelOneWindowTest {
   public:
-    GuidedRun() : WindowTest("guided") {}
+    GuidedRun() : LevelOneWindowTest("guided") {}
 
   protected:
     void start() override {
-        fw::registerAllTypes();
-        GamePlayScriptNew::instance.reset();
-        world_->setAssetRoot(FW_ASSET_DIR);
-        world_->makeSystem<fw::PhysicsSystem>();
-        world_->makeSystem<fw::VehicleSystem>();
-        world_->makeSystem<fw::NavigationSystem>();
+        makeLevelWorld();
         fw::setUpBindings(*world_, FW_ASSET_DIR);
-        world_->setService(&prefs_);
-        prefs_.setInt("CurrentLevel", 1);
-        fw::WindowRunner::Settings settings;
-        settings.window.width = 960;
-        settings.window.height = 540;
-        ASSERT_NO_FATAL_FAILURE(openWindow(settings));
-        ASSERT_TRUE(world_->loadSceneNow("GamePlay_City"));
+        ASSERT_NO_FATAL_FAILURE(openLevelOne(960, 540));
         frame();
     }
 
@@ -111,8 +94,6 @@ class GuidedRun : public fwtest::WindowTest {
         turn = off > 6 ? 1 : off < -6 ? -1 : 0;
         return true;
     }
-
-    fw::PreferenceStore prefs_;  // in memory
 };
 
 TEST_F(GuidedRun, KeysOnlyFinishLevelOne) {

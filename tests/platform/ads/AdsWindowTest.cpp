@@ -7,22 +7,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "TypeList.h"
 #include "WindowRunner.h"
 #include "ads/AdNetworks.h"
 #include "ads/CachedInterstitialNetwork.h"
 #include "ads/RequestAdNetwork.h"
-#include "level/GamePlayScriptNew.h"
-#include "nav/NavigationSystem.h"
-#include "physics/PhysicsSystem.h"
-#include "prefs/PreferenceStore.h"
 #include "scene/World.h"
-#include "support/WindowTest.h"
+#include "support/LevelOneWindowTest.h"
 #include "ui/Canvas.h"
 #include "ui/UiRect.h"
 #include "ui/UiSystem.h"
 #include "vehicle/PedalButtons.h"
-#include "vehicle/VehicleSystem.h"
 
 namespace {
 
@@ -35,18 +29,13 @@ bool isDark(const glm::vec3& c) {
     return c.r < 0.2f && c.g < 0.2f && c.b < 0.25f;
 }
 
-class AdsWindow : public fwtest::WindowTest {
+class AdsWindow : public fwtest::LevelOneWindowTest {
   public:
-    AdsWindow() : WindowTest("ads_window") {}
+    AdsWindow() : LevelOneWindowTest("ads_window") {}
 
   protected:
     void start() override {
-        fw::registerAllTypes();
-        GamePlayScriptNew::instance.reset();
-        world_->setAssetRoot(FW_ASSET_DIR);
-        world_->makeSystem<fw::PhysicsSystem>();
-        world_->makeSystem<fw::VehicleSystem>();
-        world_->makeSystem<fw::NavigationSystem>();
+        makeLevelWorld();
         fw::AdSettings settings;
         settings.sandbox = {.fill = fw::AdFill::Always,
                             .latencyMin = 0.2f,
@@ -55,13 +44,7 @@ class AdsWindow : public fwtest::WindowTest {
                             .videoSeconds = 4,
                             .videoCloseAfter = 1};
         fw::AdNetworks::of(*world_).configure(settings);
-        world_->setService(&prefs_);
-        prefs_.setInt("CurrentLevel", 1);
-        fw::WindowRunner::Settings window;
-        window.window.width = 1280;
-        window.window.height = 720;
-        ASSERT_NO_FATAL_FAILURE(openWindow(window));
-        ASSERT_TRUE(world_->loadSceneNow("GamePlay_City"));
+        ASSERT_NO_FATAL_FAILURE(openLevelOne(1280, 720));
         run(1);
     }
 
@@ -91,8 +74,6 @@ class AdsWindow : public fwtest::WindowTest {
         const auto [a, b] = pixelsOf(close, fw::canvasRectOf(close));
         return (a + b) / 2.0f;
     }
-
-    fw::PreferenceStore prefs_;
 };
 
 TEST_F(AdsWindow, TheBannerShowsOverTheHudAndClearOfEveryPedal) {

@@ -28,18 +28,7 @@ struct PhaseRecorder : fw::FrameSystem {
     void render(fw::World&) override { journal().push_back("system.render"); }
 };
 
-class FrameSystems : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        fwtest::registerTestTypes();
-        journal().clear();
-    }
-    std::vector<std::string> take() {
-        auto j = journal();
-        journal().clear();
-        return j;
-    }
-};
+class FrameSystems : public fwtest::JournalTest {};
 
 TEST_F(FrameSystems, EachPhaseFallsWhereTheFrameOrderPutsIt) {
     fw::World world;

@@ -12,17 +12,8 @@ namespace {
 
 constexpr float kStep = 1.0f / 60;
 
-class Lifecycle : public ::testing::Test {
+class Lifecycle : public fwtest::JournalTest {
   protected:
-    void SetUp() override {
-        fwtest::registerTestTypes();
-        journal().clear();
-    }
-    std::vector<std::string> take() {
-        auto j = journal();
-        journal().clear();
-        return j;
-    }
     fw::World world;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // Small behaviours for the engine's own tests: they record their hooks in order.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -85,5 +87,21 @@ class Marker : public fw::Behaviour {
 };
 
 void registerTestTypes();
+
+// A test of the hooks the test behaviours record: the test types registered and the journal
+// empty at its start.
+class JournalTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        registerTestTypes();
+        journal().clear();
+    }
+    // What was recorded since the last take; the journal starts again empty.
+    std::vector<std::string> take() {
+        std::vector<std::string> j = journal();
+        journal().clear();
+        return j;
+    }
+};
 
 }  // namespace fwtest

@@ -11,11 +11,10 @@ namespace {
 
 constexpr float kStep = 0.1f;
 
-class Time : public ::testing::Test {
+class Time : public fwtest::JournalTest {
   protected:
     void SetUp() override {
-        fwtest::registerTestTypes();
-        journal().clear();
+        JournalTest::SetUp();
         obj = &world.createObject("A");
         rec = &obj->addComponent<Recorder>();
     }

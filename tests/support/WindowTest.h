@@ -19,12 +19,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
-#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "WindowRunner.h"
+#include "render/CameraView.h"
 #include "scene/World.h"
 #include "support/Shot.h"
 #include "support/ShotFolder.h"
@@ -70,6 +74,15 @@ class WindowTest : public ::testing::Test {
         return Shot::load(file);
     }
 
+    // Where a world point is seen through the scene's camera at the path, in view pixels.
+    glm::vec2 projected(const glm::vec3& p, std::string_view cameraPath = "Camera") {
+        const glm::vec2 size = runner_->window().drawableSize();
+        const fw::Camera camera =
+            world_->findPath(cameraPath)->component<fw::CameraView>()->camera();
+        const glm::vec4 clip = camera.projection(size.x / size.y) * camera.view() * glm::vec4(p, 1);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return {(ndc.x + 1) / 2 * size.x, (1 - ndc.y) / 2 * size.y};
+    }
     // A mouse button going down or up (the type) at a window pixel, as SDL reports a player's.
     void pushMouseButton(Uint32 type, glm::vec2 at, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};

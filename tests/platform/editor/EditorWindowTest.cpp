@@ -9,7 +9,6 @@
 #include "EditorTestScene.h"
 #include "WindowRunner.h"
 #include "editor/FieldEditing.h"
-#include "render/CameraView.h"
 #include "render/MeshRenderer.h"
 #include "scene/World.h"
 #include "support/WindowTest.h"
@@ -56,14 +55,6 @@ class EditorWindow : public fwtest::WindowTest {
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) runner_->frame(1.0f / 60);
-    }
-    // Where a world point is seen, in view pixels.
-    glm::vec2 projected(const glm::vec3& p) {
-        const glm::vec2 size = runner_->window().drawableSize();
-        const Camera camera = world_->findPath("Camera")->component<CameraView>()->camera();
-        const glm::vec4 clip = camera.projection(size.x / size.y) * camera.view() * glm::vec4(p, 1);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {(ndc.x + 1) / 2 * size.x, (1 - ndc.y) / 2 * size.y};
     }
     EditorView::Layout layout() {
         int w = 0, h = 0;

@@ -12,7 +12,6 @@
 #include "TypeList.h"
 #include "WindowRunner.h"
 #include "audio/AudioSystem.h"
-#include "render/CameraView.h"
 #include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
 #include "render/SceneRenderer.h"
@@ -53,14 +52,6 @@ class UiWindow : public fwtest::WindowTest {
         EXPECT_NE(o, nullptr) << path;
         const Canvas* canvas = world_->findPath("Canvas")->component<Canvas>();
         return canvas->toView(canvasRectOf(*o).at(fraction));
-    }
-    // Where a world point is seen, in view pixels.
-    glm::vec2 projected(const glm::vec3& p) {
-        const glm::vec2 size = runner_->window().drawableSize();
-        const Camera camera = world_->findPath("Camera")->component<CameraView>()->camera();
-        const glm::vec4 clip = camera.projection(size.x / size.y) * camera.view() * glm::vec4(p, 1);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {(ndc.x + 1) / 2 * size.x, (1 - ndc.y) / 2 * size.y};
     }
     const std::string& status() {
         return world_->findPath("Canvas/Status")->component<TextLabel>()->text;

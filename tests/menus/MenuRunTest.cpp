@@ -14,8 +14,10 @@
 
 namespace {
 
+using fwtest::expectInOrder;
 using fwtest::ProgramRun;
 using fwtest::runProgram;
+using fwtest::stateHash;
 
 // Wall seconds a run of the program may take before it is killed.
 constexpr int kRunSeconds = 280;
@@ -27,22 +29,6 @@ std::string freshFolder(const std::string& name) {
         ::testing::TempDir() + "/fw_menu_run_" + name + "_" + std::to_string(::getpid());
     std::filesystem::remove_all(dir);
     return dir;
-}
-
-std::string stateHash(const ProgramRun& run) {
-    const size_t at = run.output.rfind("state_hash=");
-    return at == std::string::npos ? "" : run.output.substr(at, 27);
-}
-
-// Each line appears, in this order.
-void expectInOrder(const std::string& output, std::initializer_list<const char*> lines) {
-    size_t at = 0;
-    for (const char* line : lines) {
-        const size_t found = output.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "no '" << line << "' after the lines before:\n"
-                                            << output;
-        at = found;
-    }
 }
 
 const std::string kScript = std::string(FW_TEST_DATA_DIR) + "/menu_run.txt";

@@ -277,14 +277,9 @@ TEST(CommandLine, TheTerminalSaysWhatTheScreenShows) {
         "--headless --scene GamePlay_City --seconds 3 --script " + script + " --data-dir " + dir,
         kRunSeconds);
     EXPECT_EQ(play.status, 0) << play.output;
-    size_t at = 0;
-    for (const char* line : {"scene: GamePlay_City\n", "dialog: Objective\n",
-                             "level 1: started, 05:00 on the clock\n", "dialog: Pause\n"}) {
-        const size_t found = play.output.find(line, at);
-        EXPECT_NE(found, std::string::npos) << "no '" << line << "' after the lines before:\n"
-                                            << play.output;
-        if (found != std::string::npos) at = found;
-    }
+    fwtest::expectInOrder(play.output,
+                          {"scene: GamePlay_City\n", "dialog: Objective\n",
+                           "level 1: started, 05:00 on the clock\n", "dialog: Pause\n"});
     const ProgramRun bot = runProgram("--headless --autoplay --data-dir " + dir, kRunSeconds);
     EXPECT_EQ(bot.status, 0) << bot.output;
     EXPECT_NE(bot.output.find("dialog: Complete\n"), std::string::npos) << bot.output;

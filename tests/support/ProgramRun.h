@@ -6,10 +6,14 @@
 //
 //   const fwtest::ProgramRun run = fwtest::runProgram("--headless --seconds 2", 60);
 //   EXPECT_EQ(run.status, 0) << run.output;
+//   fwtest::expectInOrder(run.output, {"scene: ", "state_hash="});
 
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #ifndef FW_FIELDWORK_EXE
@@ -34,6 +38,23 @@ inline ProgramRun runProgram(const std::string& args, int timeoutSeconds) {
     const int raw = pclose(out);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+// The state hash the run printed last ("state_hash=" and its 16 hex digits), or empty.
+inline std::string stateHash(const ProgramRun& run) {
+    const size_t at = run.output.rfind("state_hash=");
+    return at == std::string::npos ? "" : run.output.substr(at, 27);
+}
+
+// Fails the test for each line that the output does not show after the lines before it.
+inline void expectInOrder(const std::string& output, std::initializer_list<const char*> lines) {
+    size_t at = 0;
+    for (const char* line : lines) {
+        const size_t found = output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << "no '" << line << "' after the lines before:\n"
+                                            << output;
+        if (found != std::string::npos) at = found;
+    }
 }
 
 }  // namespace fwtest

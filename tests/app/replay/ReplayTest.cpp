@@ -26,16 +26,12 @@ namespace {
 
 using fwtest::ProgramRun;
 using fwtest::runProgram;
+using fwtest::stateHash;
 
 namespace fs = std::filesystem;
 
 // Wall seconds a run of the program may take before it is killed.
 constexpr int kRunSeconds = 280;
-
-std::string stateHash(const ProgramRun& run) {
-    const size_t at = run.output.rfind("state_hash=");
-    return at == std::string::npos ? "" : run.output.substr(at, 27);
-}
 
 struct ReplayTest : ::testing::Test {
     void SetUp() override {

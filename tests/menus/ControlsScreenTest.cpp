@@ -99,8 +99,11 @@ TEST_F(ControlsScreen, AKeyPressRebindsTheSelectedRowAndTheFileHoldsIt) {
 
 TEST_F(ControlsScreen, AKeyTwoLiveActionsShareIsShownAndResetEndsIt) {
     open();
-    EXPECT_TRUE(panel().cellInConflict(7, true)) << "the shipped right stick: camera and boost";
-    EXPECT_FALSE(panel().cellInConflict(0, false));
+    // The shipped defaults share nothing: no cell starts red.
+    const auto rows = static_cast<int32_t>(bindings.actions().size());
+    for (int32_t row = 0; row < rows; ++row)
+        for (const bool pad : {false, true})
+            EXPECT_FALSE(panel().cellInConflict(row, pad)) << "row " << row << (pad ? " pad" : "");
     ASSERT_TRUE(press(kPanel + "/Box/Rows/Row1/Keys"));  // a click on the gas's keys
     runFrames(1);
     type("C");  // the camera's key

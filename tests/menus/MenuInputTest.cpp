@@ -1,6 +1,7 @@
 // The menus played with the keyboard alone and with the mouse alone, on the shipped scene with
 // the interface laid out on a 1280x720 view: every button a player can reach on a screen has
-// a key of its own there, and each path through the menus gets where its buttons say.
+// a key of its own there, no key or pad button presses two of them, and each path through the
+// menus gets where its buttons say.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -47,7 +48,7 @@ class MenuInput : public ::testing::Test, public fwtest::MenuHarness {
     }
 
     // Every button a click could reach now, by its path, with its first keyboard key ("" for
-    // none); a key two of them share fails the test.
+    // none); a key or pad button two of them share fails the test.
     std::map<std::string, std::string> reachableKeys() {
         std::map<std::string, std::string> out;
         std::map<std::string, std::string> owner;
@@ -57,12 +58,11 @@ class MenuInput : public ::testing::Test, public fwtest::MenuHarness {
             if (ui.targetAt(node.canvas->toView(node.rect.centre())) != button) return;
             const std::string path = pathOf(*node.object);
             std::string first;
-            for (const std::string& k : button->keys) {
-                if (fw::InputState::isPadKey(k)) continue;
-                if (first.empty()) first = k;
+            button->forEachKey([&](const std::string& k) {
+                if (first.empty() && !fw::InputState::isPadKey(k)) first = k;
                 const auto [at, fresh] = owner.emplace(k, path);
                 EXPECT_TRUE(fresh) << "'" << k << "' presses " << at->second << " and " << path;
-            }
+            });
             out[path] = first;
         });
         return out;

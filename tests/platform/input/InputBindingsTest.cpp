@@ -149,6 +149,21 @@ TEST_F(Bindings, AKeySharedByTwoActionsOfOneContextIsAConflictAndResetEndsIt) {
     EXPECT_EQ(keys(b, "boost"), (std::vector<std::string>{"N"}));
 }
 
+// The game's own defaults: no key, mouse button or pad button presses two actions that are
+// live at once, so a first start shows no red cell and every default press does one thing.
+TEST_F(Bindings, TheShippedDefaultsGiveEveryLiveActionItsOwnInputs) {
+    fw::InputBindings b;
+    std::string error;
+    ASSERT_TRUE(b.loadActions(fs::path(FW_ASSET_DIR) / "bindings.json", error)) << error;
+    ASSERT_FALSE(b.actions().empty());
+    for (const fw::BoundAction& action : b.actions()) {
+        EXPECT_EQ(action.keys, action.defaults) << action.name;
+        for (const fw::BindingConflict& c : b.conflictsOf(action.name))
+            ADD_FAILURE() << c.key << " is both " << action.name << " and " << c.action << " ("
+                          << action.context << ")";
+    }
+}
+
 TEST_F(Bindings, ACaptureBindsTheNextKeyOfItsDeviceTakesItAndABackKeyCancels) {
     fw::World world;
     fw::InputState input;

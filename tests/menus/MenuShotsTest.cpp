@@ -144,6 +144,51 @@ TEST_P(MenuShots, TheControlsScreenFits) {
     }
 }
 
+// A player on the keyboard, then on a pad, sees a key cap on each button of the settings: every
+// caption stays clear of its button's cap, so both read.
+TEST_P(MenuShots, TheSettingsKeyHintsLeaveTheButtonsLabelsReadable) {
+    const fwtest::WindowTestDisplay display = fwtest::WindowTestDisplay::acquire();
+    if (!display.skip.empty()) GTEST_SKIP() << display.skip;
+    ASSERT_TRUE(display.fail.empty()) << display.fail;
+    fw::registerAllTypes();
+    const glm::ivec2 size = GetParam();
+    const fs::path dir = fwtest::freshShotFolder("hints");
+    fw::PreferenceStore store;
+    store.setInt("GDRPEnable", 1);
+    {
+        fw::World world;
+        world.setAssetRoot(FW_ASSET_DIR);
+        world.setService(&store);
+        fw::WindowRunner::Settings settings;
+        settings.dataDir = dir;
+        settings.window.vsync = false;
+        settings.window.width = size.x;
+        settings.window.height = size.y;
+        auto runner = fw::WindowRunner::open(world, settings);
+        ASSERT_NE(runner, nullptr);
+        ASSERT_TRUE(world.loadSceneNow("MyMenu"));
+        const std::unique_ptr<fw::UiRenderer> check = fw::UiRenderer::create();
+        for (int i = 0; i < 30; ++i) runner->frame(0.1f);
+        ASSERT_TRUE(fw::InputScript::pressButton(world, "Canvas/MenuScene/SettingsButton"));
+        // A key and a pad button that press nothing here: the caps show the keys, then the pad's.
+        for (const char* device : {"Left Shift", "PadGuide"}) {
+            SCOPED_TRACE(device);
+            runner->input().keyDown(device);
+            runner->frame(0.1f);
+            runner->input().keyUp(device);
+            for (int i = 0; i < 6; ++i) runner->frame(0.1f);
+            const fs::path file =
+                dir / ("settings_" + std::string(device) + "_" + std::to_string(size.x) + "x" +
+                       std::to_string(size.y) + ".png");
+            ASSERT_TRUE(runner->saveScreenshot(file, 1));
+            check->draw(runner->ui(), runner->window().drawableSize());
+            for (const fw::TextLabel* label : check->stats().underKeyHints)
+                ADD_FAILURE() << "\"" << label->text << "\" is under its button's key cap";
+        }
+    }
+    fwtest::dropShotFolder(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuShots,
                          ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280),
                                            glm::ivec2(1920, 1080), glm::ivec2(800, 480)));

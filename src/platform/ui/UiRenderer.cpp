@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+
+#include <glm/common.hpp>
 
 #include "log/Log.h"
 #include "render/ShaderProgram.h"
@@ -92,6 +95,8 @@ void UiRenderer::draw(UiSystem& ui, glm::ivec2 view) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const uint32_t generation = atlas_ ? atlas_->generation() : 0;
         quads_.clear();
+        texts_.clear();
+        buttonTexts_.clear();
         stats_ = {};
         ui.forEachNode([this](const UiNode& node) { addNode(node); },
                        [this](const UiNode& node) { leaveNode(node); });
@@ -121,6 +126,7 @@ void UiRenderer::draw(UiSystem& ui, glm::ivec2 view) {
 }
 
 void UiRenderer::addNode(const UiNode& node) {
+    if (liveComponent<Button>(*node.object)) buttonTexts_.push_back(texts_.size());
     canvas_ = node.canvas;
     scale_ = node.canvas->scale();
     // Canvas units (y up) to view pixels (y down).
@@ -141,19 +147,28 @@ void UiRenderer::addNode(const UiNode& node) {
 // After a button's face and caption: its key hint on top of them.
 void UiRenderer::leaveNode(const UiNode& node) {
     const Button* button = liveComponent<Button>(*node.object);
-    if (!button || !atlas_) return;
+    if (!button || buttonTexts_.empty()) return;
+    const std::size_t ownTexts = buttonTexts_.back();
+    buttonTexts_.pop_back();
+    if (!atlas_) return;
     const std::string_view hint = button->hintText();
     if (hint.empty()) return;
     canvas_ = node.canvas;
     scale_ = node.canvas->scale();
     const glm::vec2 topRight = canvas_->toView(node.rect.max);
-    addKeyHint(*button, hint, topRight, node.tint);
+    const PixelRect cap = addKeyHint(*button, hint, topRight, node.tint);
+    for (std::size_t i = ownTexts; i < texts_.size(); ++i) {
+        const PixelRect& ink = texts_[i].ink;
+        if (cap.min.x < ink.max.x && ink.min.x < cap.max.x && cap.min.y < ink.max.y &&
+            ink.min.y < cap.max.y)
+            stats_.underKeyHints.push_back(texts_[i].label);
+    }
 }
 
 // A key cap: a light rounded face over a darker rim, the key's label on it, reaching a little
 // past the button's top right corner so that it reads as a badge on round buttons too.
-void UiRenderer::addKeyHint(const Button& button, std::string_view hint, glm::vec2 corner,
-                            Color tint) {
+PixelRect UiRenderer::addKeyHint(const Button& button, std::string_view hint, glm::vec2 corner,
+                                 Color tint) {
     constexpr float kFontSize = 24, kHeight = 42, kPadding = 11, kOverhang = 10, kRim = 4;
     const int pixelSize = std::clamp(static_cast<int>(std::lround(kFontSize * scale_)),
                                      GlyphAtlas::kMinPixelSize, GlyphAtlas::kMaxPixelSize);
@@ -179,6 +194,7 @@ void UiRenderer::addKeyHint(const Button& button, std::string_view hint, glm::ve
         const glm::vec2 at = glm::vec2(left, top) + g.offset;
         addGlyph(PixelRect{at, at + g.size}, g.uvMin, g.uvMax, ink);
     }
+    return {cap.min, rim.max};
 }
 
 void UiRenderer::addImage(const Image& image, const PixelRect& r, Color tint) {
@@ -254,6 +270,8 @@ void UiRenderer::addText(const TextLabel& label, const PixelRect& r, float scale
     } else if (label.verticalAlign == TextVerticalAlign::Bottom) {
         top = r.max.y - blockHeight;
     }
+    PixelRect ink{glm::vec2(std::numeric_limits<float>::max()),
+                  glm::vec2(std::numeric_limits<float>::lowest())};
     for (const TextLayout::Glyph& g : layout.glyphs) {
         const float width = layout.lineWidths[static_cast<std::size_t>(g.line)];
         float left = r.min.x;
@@ -263,7 +281,9 @@ void UiRenderer::addText(const TextLabel& label, const PixelRect& r, float scale
         const glm::vec2 origin{std::round(left), std::round(top + layout.lineHeight * g.line)};
         const glm::vec2 at = origin + g.offset;
         addGlyph(PixelRect{at, at + g.size}, g.uvMin, g.uvMax, colour);
+        ink = {glm::min(ink.min, at), glm::max(ink.max, at + g.size)};
     }
+    if (!ink.empty()) texts_.push_back({&label, ink});
 }
 
 // Lays the label out at its size; one that shrinks to fit steps down a tenth at a time until

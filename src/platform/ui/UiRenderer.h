@@ -33,6 +33,7 @@ struct UiStats {
     int drawCalls = 0;
     float hiddenPixels = 0;                     // left out, being under an opaque panel drawn later
     std::vector<const TextLabel*> overflowing;  // texts laid out wider or taller than their box
+    std::vector<const TextLabel*> underKeyHints;  // a button's texts its key hint is drawn over
 };
 
 class UiRenderer {
@@ -65,7 +66,8 @@ class UiRenderer {
     UiRenderer();
     void addNode(const UiNode& node);
     void leaveNode(const UiNode& node);
-    void addKeyHint(const Button& button, std::string_view hint, glm::vec2 corner, Color tint);
+    // Returns the cap's extent, its rim included.
+    PixelRect addKeyHint(const Button& button, std::string_view hint, glm::vec2 corner, Color tint);
     void addImage(const Image& image, const PixelRect& r, Color tint);
     void addSlider(const Slider& slider, const Rect& area, Color tint);
     void addText(const TextLabel& label, const PixelRect& r, float scale, Color tint);
@@ -94,6 +96,14 @@ class UiRenderer {
     HiddenParts hidden_;
     bool dropHidden_ = true;
     UiStats stats_;
+    // The texts drawn this frame with their inked extent, and for each button being visited
+    // where its own texts begin among them: what its key hint must leave readable.
+    struct DrawnText {
+        const TextLabel* label;
+        PixelRect ink;
+    };
+    std::vector<DrawnText> texts_;
+    std::vector<std::size_t> buttonTexts_;
     float scale_ = 1;
     const Canvas* canvas_ = nullptr;
 };

@@ -12,6 +12,7 @@
 
 #include "Autoplay.h"
 #include "Harness.h"
+#include "LogCapture.h"
 #include "TypeList.h"
 #include "ads/AdNetworks.h"
 #include "level/GamePlayScriptNew.h"
@@ -151,12 +152,17 @@ TEST_F(LevelAds, EveryDialogButtonThatLeavesShowsAnAdOverTheNextScene) {
         start(fw::AdFill::Always);
         c.open(*this);
         watch->shown.clear();
+        const fwtest::LogCapture log;
         ASSERT_TRUE(h->press(kRoot + c.button));
         h->runFrames(3);
         EXPECT_EQ(h->world.sceneName(), c.nextScene);
         EXPECT_TRUE(adUp()) << "no ad over " << c.nextScene;
+        // The ad's object went with the level it was asked for in: it still closes, once,
+        // and the next scene's time runs.
         closeAd();
         EXPECT_EQ(watch->shown.size(), 1u);
+        EXPECT_EQ(log.count("' closed"), 1);
+        EXPECT_FALSE(h->world.clock().held());
     }
 }
 

@@ -17,6 +17,7 @@
 #include "log/Log.h"
 #include "scene/Describe.h"
 #include "scene/World.h"
+#include "support/LogCapture.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Rect.h"
@@ -332,6 +333,38 @@ TEST_F(Ads, AnOverlayShownInTheFrameOfASceneLoadStaysOverTheNextSceneUntilClosed
     run(kStep);
     EXPECT_FALSE(ads.overlay());
     EXPECT_EQ(world.findPath(fw::AdNetworks::kOverlayRoot), nullptr);
+}
+
+// As the request controller does at every show: the interstitial on screen is let go at once and
+// the next one made in its slot. The ad stays up until closed, the game's time runs again at
+// its close, the close reaches no one (the successor is another ad), and the log says so once.
+TEST_F(Ads, AnInterstitialLetGoWhileItShowsClosesForNoOneAndItsSuccessorWorks) {
+    const fwtest::LogCapture log;
+    fw::SceneObject& owner = world.createObject("Owner");
+    fw::RequestAdNetwork& net = ads.request();
+    std::vector<std::string> next;
+    const fw::AdObjectId shown = readyInterstitial(owner, heard);
+    net.showInterstitial(shown);
+    net.destroyInterstitial(shown);
+    const fw::AdObjectId successor = net.createInterstitial(owner, "unit", listen(next, "next"));
+    ASSERT_EQ(successor.index, shown.index) << "the slot is used again";
+    net.loadInterstitial(successor, {});
+    run(3.02f);
+    ASSERT_TRUE(ads.overlay());
+    EXPECT_TRUE(world.clock().held());
+    EXPECT_TRUE(pressClose());
+    run(kStep);
+    EXPECT_FALSE(ads.overlay());
+    EXPECT_FALSE(world.clock().held()) << "the game's time runs again";
+    EXPECT_EQ(heard, (std::vector<std::string>{"i loaded"})) << "nothing after it was let go";
+    EXPECT_EQ(next, (std::vector<std::string>{"next loaded"}));
+    EXPECT_EQ(log.count("'unit' closed; the game had already let go of it"), 1);
+    EXPECT_EQ(log.count("let go"), 1);
+    net.showInterstitial(successor);
+    run(3.02f);
+    EXPECT_TRUE(pressClose());
+    run(kStep);
+    EXPECT_EQ(next, (std::vector<std::string>{"next loaded", "next opened", "next closed"}));
 }
 
 TEST_F(Ads, OneOverlayAtATimeAndASecondShowKeepsItsAdLoaded) {

@@ -231,24 +231,29 @@ std::optional<AdOverlayState> Sandbox::overlay() const {
 
 bool Sandbox::closeOverlay() {
     if (!overlay_.closeable()) return false;
-    const AdObjectId id = overlay_.content().source;
+    const OverlayContent& shown = overlay_.content();
+    const AdObjectId id = shown.source;
     const bool watched = overlay_.watched();
-    log("ads: ", overlay_.content().network, " '", overlay_.content().placement, "' closed",
-        overlay_.content().rewarded ? (watched ? ", watched to the end" : ", before its end") : "");
+    // The game lets go of an ad while it shows in two expected cases: the request network's
+    // interstitial is replaced by the next one as soon as it shows, and a scene's ads go with
+    // it when one press shows an ad and loads the next scene. The ad stays up until closed and
+    // the game runs on at its close as after any other; only that ad's own close callback has
+    // no one to reach (a successor in its slot is another object and hears nothing).
+    const bool letGo = find(id) == nullptr;
+    log("ads: ", shown.network, " '", shown.placement, "' closed",
+        shown.rewarded ? (watched ? ", watched to the end" : ", before its end") : "",
+        letGo ? "; the game had already let go of it (for its next ad, or with its scene), so "
+                "no close callback is sent"
+              : "");
     overlay_.close();
     world_.clock().setHeld(false);
-    afterClose(id, watched);
+    if (!letGo) afterClose(id, watched);
     return true;
 }
 
 void Sandbox::afterClose(AdObjectId id, bool watched) {
     AdObject* ad = find(id);
-    if (!ad) {
-        // Released while it showed (by the game, or with its owner's scene in the same
-        // press): nobody to tell.
-        log("ads: the ad object was released while it showed; its close goes to no one");
-        return;
-    }
+    if (!ad) return;
     ad->state = AdState::Idle;
     if (ad->kind == AdKind::Rewarded && watched) queue(id, AdEvent::Rewarded);
     queue(id, AdEvent::Closed);

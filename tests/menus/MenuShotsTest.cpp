@@ -144,8 +144,8 @@ TEST_P(MenuShots, TheControlsScreenFits) {
     }
 }
 
-// A player on the keyboard, then on a pad, sees a key cap on each button of the settings: every
-// caption stays clear of its button's cap, so both read.
+// A player on the keyboard, then on a pad, sees a key cap on each button of the settings and of
+// the controls screen: every caption stays clear of its button's cap, so both read.
 TEST_P(MenuShots, TheSettingsKeyHintsLeaveTheButtonsLabelsReadable) {
     const fwtest::WindowTestDisplay display = fwtest::WindowTestDisplay::acquire();
     if (!display.skip.empty()) GTEST_SKIP() << display.skip;
@@ -159,6 +159,7 @@ TEST_P(MenuShots, TheSettingsKeyHintsLeaveTheButtonsLabelsReadable) {
         fw::World world;
         world.setAssetRoot(FW_ASSET_DIR);
         world.setService(&store);
+        fw::setUpBindings(world, FW_ASSET_DIR);
         fw::WindowRunner::Settings settings;
         settings.dataDir = dir;
         settings.window.vsync = false;
@@ -169,21 +170,25 @@ TEST_P(MenuShots, TheSettingsKeyHintsLeaveTheButtonsLabelsReadable) {
         ASSERT_TRUE(world.loadSceneNow("MyMenu"));
         const std::unique_ptr<fw::UiRenderer> check = fw::UiRenderer::create();
         for (int i = 0; i < 30; ++i) runner->frame(0.1f);
-        ASSERT_TRUE(fw::InputScript::pressButton(world, "Canvas/MenuScene/SettingsButton"));
-        // A key and a pad button that press nothing here: the caps show the keys, then the pad's.
-        for (const char* device : {"Left Shift", "PadGuide"}) {
-            SCOPED_TRACE(device);
-            runner->input().keyDown(device);
-            runner->frame(0.1f);
-            runner->input().keyUp(device);
-            for (int i = 0; i < 6; ++i) runner->frame(0.1f);
-            const fs::path file =
-                dir / ("settings_" + std::string(device) + "_" + std::to_string(size.x) + "x" +
-                       std::to_string(size.y) + ".png");
-            ASSERT_TRUE(runner->saveScreenshot(file, 1));
-            check->draw(runner->ui(), runner->window().drawableSize());
-            for (const fw::TextLabel* label : check->stats().underKeyHints)
-                ADD_FAILURE() << "\"" << label->text << "\" is under its button's key cap";
+        // The settings, then the controls screen opened from them.
+        for (const char* screen : {"Canvas/MenuScene/SettingsButton", "Canvas/Settings/Controls"}) {
+            ASSERT_TRUE(fw::InputScript::pressButton(world, screen));
+            // A key and a pad button that press nothing here: the caps show the keys, then the
+            // pad's buttons.
+            for (const char* device : {"Left Shift", "PadGuide"}) {
+                SCOPED_TRACE(std::string(screen) + ", " + device);
+                runner->input().keyDown(device);
+                runner->frame(0.1f);
+                runner->input().keyUp(device);
+                for (int i = 0; i < 6; ++i) runner->frame(0.1f);
+                const fs::path file =
+                    dir / (fs::path(screen).filename().string() + "_" + device + "_" +
+                           std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
+                ASSERT_TRUE(runner->saveScreenshot(file, 1));
+                check->draw(runner->ui(), runner->window().drawableSize());
+                for (const fw::TextLabel* label : check->stats().underKeyHints)
+                    ADD_FAILURE() << "\"" << label->text << "\" is under its button's key cap";
+            }
         }
     }
     fwtest::dropShotFolder(dir);

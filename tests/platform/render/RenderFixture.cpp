@@ -1,7 +1,5 @@
 #include "RenderFixture.h"
 
-#include <stb_image.h>
-
 #include "support/ShotFolder.h"
 
 namespace fw {
@@ -11,11 +9,6 @@ std::unique_ptr<Window> RenderTest::window_;
 std::unique_ptr<Renderer> RenderTest::renderer_;
 std::string RenderTest::skipReason_;
 std::string RenderTest::failReason_;
-
-glm::vec3 Image::at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return glm::vec3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.0f;
-}
 
 void RenderTest::SetUpTestSuite() {
     std::string whyNot;
@@ -53,19 +46,12 @@ void RenderTest::TearDown() {
     fwtest::dropShotFolder(dir_);
 }
 
-Image RenderTest::shoot(const DrawList& list, const Camera& camera, const Lighting& lighting,
-                        int scale) {
+fwtest::Shot RenderTest::shoot(const DrawList& list, const Camera& camera, const Lighting& lighting,
+                               int scale) {
     const std::filesystem::path file = dir_ / ("shot_x" + std::to_string(scale) + ".png");
-    Image image;
-    if (!renderer().saveScreenshot(file, window().drawableSize(), scale, list, camera, lighting)) {
-        return image;
-    }
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3);
-    if (pixels == nullptr) return {};
-    image.rgb.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * 3);
-    stbi_image_free(pixels);
-    return image;
+    if (!renderer().saveScreenshot(file, window().drawableSize(), scale, list, camera, lighting))
+        return {};
+    return fwtest::Shot::load(file);
 }
 
 }  // namespace fw

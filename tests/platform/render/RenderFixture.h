@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,18 +11,10 @@
 #include "render/DrawList.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
+#include "support/Shot.h"
 #include "support/VirtualDisplay.h"
 
 namespace fw {
-
-// A PNG read back: top row first, colours as 0..1.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    glm::vec3 at(int x, int y) const;
-};
 
 // A hidden window with a renderer on a virtual display of the test's own (Xvfb). Without
 // Xvfb it falls back to the display in DISPLAY, and without either the tests are skipped;
@@ -41,7 +32,8 @@ class RenderTest : public ::testing::Test {
     static Renderer& renderer() { return *renderer_; }
 
     // Saves a screenshot of the list at `scale` and reads it back; an empty image on failure.
-    Image shoot(const DrawList& list, const Camera& camera, const Lighting& lighting, int scale);
+    fwtest::Shot shoot(const DrawList& list, const Camera& camera, const Lighting& lighting,
+                       int scale);
     std::filesystem::path dir_;
 
   private:

@@ -27,16 +27,18 @@ glm::vec3 litFromAbove(const glm::vec3& srgb, const Lighting& l) {
     return glm::pow(linear * light, glm::vec3(1 / 2.2f));
 }
 
-float shareOfRow(const Image& image, int y, const glm::vec3& colour) {
+float shareOfRow(const fwtest::Shot& image, int y, const glm::vec3& colour) {
     int matching = 0;
-    for (int x = 0; x < image.width; ++x) matching += near(image.at(x, y), colour) ? 1 : 0;
+    for (int x = 0; x < image.width; ++x)
+        matching += near(image.at(glm::vec2(x, y)), colour) ? 1 : 0;
     return static_cast<float>(matching) / image.width;
 }
 
-float shareOf(const Image& image, bool (*test)(const glm::vec3&)) {
+float shareOf(const fwtest::Shot& image, bool (*test)(const glm::vec3&)) {
     int matching = 0;
     for (int y = 0; y < image.height; y += 2) {
-        for (int x = 0; x < image.width; x += 2) matching += test(image.at(x, y)) ? 1 : 0;
+        for (int x = 0; x < image.width; x += 2)
+            matching += test(image.at(glm::vec2(x, y))) ? 1 : 0;
     }
     return 4.0f * matching / (image.width * image.height);
 }
@@ -48,9 +50,10 @@ class RenderSmoke : public RenderTest {
         DrawList list;
         list.add(renderer().primitive(Primitive::Box), glm::scale(glm::mat4(1), scale),
                  {0.2f, 0.4f, 0.8f, 1});
-        const Image image =
+        const fwtest::Shot image =
             shoot(list, Camera::lookingAt({0, 0, distance}, {0, 0, 0}), Lighting{}, 1);
-        return image.rgb.empty() ? glm::vec3(-1) : image.at(image.width / 2, image.height / 2);
+        return image.rgb.empty() ? glm::vec3(-1)
+                                 : image.at(glm::vec2(image.width / 2, image.height / 2));
     }
 };
 
@@ -58,7 +61,7 @@ TEST_F(RenderSmoke, DemoFarmShowsSkyAboveGroundWithTractorAndCrops) {
     DrawList list;
     fillDemoScene(list, renderer(), {});
     const Lighting lighting;
-    const Image image = shoot(list, demoCamera(), lighting, 2);
+    const fwtest::Shot image = shoot(list, demoCamera(), lighting, 2);
     ASSERT_FALSE(image.rgb.empty());
     EXPECT_EQ(image.width, window().drawableSize().x * 2);
     EXPECT_EQ(image.height, window().drawableSize().y * 2);
@@ -90,7 +93,7 @@ TEST_F(RenderSmoke, ScreenshotSizeIsTheWindowTimesTheScale) {
     fillDemoScene(list, renderer(), {2, 2, 0});
     const glm::ivec2 window = RenderTest::window().drawableSize();
     for (int scale : {1, 3}) {
-        const Image image = shoot(list, demoCamera(), Lighting{}, scale);
+        const fwtest::Shot image = shoot(list, demoCamera(), Lighting{}, scale);
         EXPECT_EQ(image.width, window.x * scale) << "scale " << scale;
         EXPECT_EQ(image.height, window.y * scale) << "scale " << scale;
     }
@@ -114,7 +117,7 @@ TEST_F(RenderSmoke, AResizedWindowGivesScreenshotsOfItsNewSize) {
     EXPECT_EQ(resized, glm::ivec2(500, 300));
     DrawList list;
     fillDemoScene(list, renderer(), {2, 2, 0});
-    const Image image = shoot(list, demoCamera(), Lighting{}, 2);
+    const fwtest::Shot image = shoot(list, demoCamera(), Lighting{}, 2);
     EXPECT_EQ(image.width, resized.x * 2);
     EXPECT_EQ(image.height, resized.y * 2);
     SDL_SetWindowSize(window().sdlWindow(), kWindowSize.x, kWindowSize.y);

@@ -44,7 +44,7 @@ class Shadows : public RenderTest {
   protected:
     Camera camera_ = Camera::lookingAt({0, 14, 10}, {0, 0, 0});
 
-    Image shootIn(ShadowMode mode, const ShadowCase& c) {
+    fwtest::Shot shootIn(ShadowMode mode, const ShadowCase& c) {
         DrawList list;
         list.add(renderer().primitive(Primitive::Plane),
                  glm::scale(glm::mat4(1), glm::vec3(400, 1, 400)), {0.45f, 0.66f, 0.31f, 1});
@@ -55,19 +55,19 @@ class Shadows : public RenderTest {
         }
         renderer().setShadowMode(mode);
         EXPECT_EQ(renderer().shadowMode(), mode);
-        Image image = shoot(list, camera_, slantingSun(), 1);
+        fwtest::Shot image = shoot(list, camera_, slantingSun(), 1);
         renderer().setShadowMode(ShadowMode::Auto);
         return image;
     }
 
     // The pixel a world point lands on, top row first.
-    glm::vec3 pixelAt(const Image& image, const glm::vec3& world) const {
+    glm::vec3 pixelAt(const fwtest::Shot& image, const glm::vec3& world) const {
         const float aspect = static_cast<float>(image.width) / image.height;
         const glm::vec4 clip = camera_.projection(aspect) * camera_.view() * glm::vec4(world, 1.0f);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         const int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * image.width);
         const int y = static_cast<int>((0.5f - ndc.y * 0.5f) * image.height);
-        return image.at(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+        return image.at(glm::vec2(x, y));  // clamped into the image
     }
 };
 
@@ -84,11 +84,11 @@ TEST_F(Shadows, FallAwayFromTheSunOnlyFromCastersWithinReach) {
     };
     for (const ShadowCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Image off = shootIn(ShadowMode::Off, c);
+        const fwtest::Shot off = shootIn(ShadowMode::Off, c);
         ASSERT_FALSE(off.rgb.empty());
         for (ShadowMode mode : {ShadowMode::Blobs, ShadowMode::Map}) {
             SCOPED_TRACE(std::string(shadowModeName(mode)));
-            const Image on = shootIn(mode, c);
+            const fwtest::Shot on = shootIn(mode, c);
             ASSERT_FALSE(on.rgb.empty());
             EXPECT_EQ(renderer().stats().shadowCasters > 0,
                       c.casters.front().casts && c.probes.front().shadowed);

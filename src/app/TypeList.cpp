@@ -99,6 +99,7 @@
 #include "ui/BindingsPanel.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/ClearOfReserved.h"
 #include "ui/Image.h"
 #include "ui/ShownNotice.h"
 #include "ui/Slider.h"
@@ -125,6 +126,7 @@ void registerAllTypes() {
     // The interface.
     types.add<Canvas>();
     types.add<UiRect>();
+    types.add<ClearOfReserved>();  // laid out clear of the banner's strip
     types.add<Image>();
     types.add<TextLabel>();
     types.add<Button>();

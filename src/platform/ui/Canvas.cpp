@@ -1,5 +1,6 @@
 #include "ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/World.h"
@@ -26,7 +27,7 @@ float Canvas::scaleFor(glm::ivec2 view) const {
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
-void Canvas::fitTo(glm::ivec2 view, float interfaceScale) {
+void Canvas::fitTo(glm::ivec2 view, float interfaceScale, ReservedEdges reserved) {
     const float base = scaleFor(view);
     float s = std::isfinite(interfaceScale) && interfaceScale > 0 ? interfaceScale : 1;
     if (s > 1 && view.x > 0 && view.y > 0 && minimumSize.x > 0 && minimumSize.y > 0) {
@@ -37,6 +38,17 @@ void Canvas::fitTo(glm::ivec2 view, float interfaceScale) {
     }
     scale_ = base * s;
     size_ = view.x > 0 && view.y > 0 ? glm::vec2(view) / scale_ : referenceSize;
+    const auto units = [this](float pixels) {
+        return std::isfinite(pixels) && pixels > 0 ? pixels / scale_ : 0.0f;
+    };
+    reservedBottom_ = units(reserved.bottom);
+    reservedTop_ = units(reserved.top);
+}
+
+Rect Canvas::keepClear(const Rect& r) const {
+    const float low = std::max(r.min.y, reservedBottom_);
+    const float high = std::max(low, std::min(r.max.y, size_.y - reservedTop_));
+    return Rect{{r.min.x, low}, {r.max.x, high}};
 }
 
 glm::vec2 Canvas::toCanvas(glm::vec2 p) const {

@@ -5,11 +5,22 @@
 // view: `matchHeight` 0 follows the view's width, 1 its height, between the two a blend (on a
 // view of the reference shape all give the same). Canvases are drawn by `sortOrder`, lowest
 // first.
+//
+// Strips at the view's bottom and top edges may be reserved for something drawn over every
+// canvas (the ads' banner): an element that keeps clear of them (ClearOfReserved) is placed in
+// its parent's rectangle less those strips, so nothing of it lies beneath.
 
 #include "scene/Describe.h"
 #include "ui/Rect.h"
 
 namespace fw {
+
+// How far in from the view's bottom and top edges a strip is reserved, in view pixels.
+struct ReservedEdges {
+    float bottom = 0;
+    float top = 0;
+    friend bool operator==(const ReservedEdges&, const ReservedEdges&) = default;
+};
 
 class Canvas : public Behaviour {
     FW_BEHAVIOUR(Canvas)
@@ -36,10 +47,14 @@ class Canvas : public Behaviour {
     // interface scale (the player's setting, 1 at the reference) multiplies the scale, so the
     // canvas takes fewer units and everything on it is drawn larger, above 1 only as far as
     // `minimumSize` allows.
-    void fitTo(glm::ivec2 viewPixels, float interfaceScale = 1);
+    // The reserved edges are kept, in canvas units, for keepClear.
+    void fitTo(glm::ivec2 viewPixels, float interfaceScale = 1, ReservedEdges reserved = {});
     float scale() const { return scale_; }
     // The whole canvas, in canvas units.
     Rect rect() const { return Rect{{0, 0}, size_}; }
+    // The part of a rectangle on this canvas that the reserved strips leave free (a rectangle
+    // wholly inside a strip keeps no height).
+    Rect keepClear(const Rect& r) const;
     // Before any view is known: the reference screen.
     static Rect referenceRect() { return Rect{{0, 0}, kReferenceSize}; }
 
@@ -54,6 +69,8 @@ class Canvas : public Behaviour {
   private:
     glm::vec2 size_ = kReferenceSize;
     float scale_ = 1.0f;
+    float reservedBottom_ = 0;  // canvas units
+    float reservedTop_ = 0;
 };
 
 }  // namespace fw

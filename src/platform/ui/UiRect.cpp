@@ -24,16 +24,34 @@ Rect UiRect::placeIn(const Rect& parent) const {
     return Rect{min, min + extent};
 }
 
+Rect UiRect::placeIn(const Rect& parent, const Canvas& canvas) const {
+    return placeIn(clearOfReserved ? canvas.keepClear(parent) : parent);
+}
+
 Rect UiRect::rect() const {
     return canvasRectOf(object());
 }
 
-Rect canvasRectOf(const SceneObject& object) {
-    if (const Canvas* canvas = object.component<Canvas>()) return canvas->rect();
+namespace {
+
+// The object's rectangle, and the canvas it lies on (left null when none).
+Rect placedOnCanvas(const SceneObject& object, const Canvas*& canvas) {
+    if (const Canvas* own = object.component<Canvas>()) {
+        canvas = own;
+        return own->rect();
+    }
     const SceneObject* parent = object.parent();
-    const Rect outer = parent ? canvasRectOf(*parent) : Canvas::referenceRect();
-    const UiRect* own = object.component<UiRect>();
-    return own ? own->placeIn(outer) : outer;
+    const Rect outer = parent ? placedOnCanvas(*parent, canvas) : Canvas::referenceRect();
+    const UiRect* rect = object.component<UiRect>();
+    if (!rect) return outer;
+    return canvas ? rect->placeIn(outer, *canvas) : rect->placeIn(outer);
+}
+
+}  // namespace
+
+Rect canvasRectOf(const SceneObject& object) {
+    const Canvas* canvas = nullptr;
+    return placedOnCanvas(object, canvas);
 }
 
 }  // namespace fw

@@ -22,7 +22,7 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 }
 
 void UiSystem::layout(glm::ivec2 view) {
-    for (Canvas* canvas : canvases_) canvas->fitTo(view, interfaceScale_);
+    for (Canvas* canvas : canvases_) canvas->fitTo(view, interfaceScale_, reserved_);
 }
 
 void UiSystem::setInterfaceScale(float scale) {

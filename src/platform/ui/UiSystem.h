@@ -72,6 +72,10 @@ class UiSystem : public FrameSystem {
     static constexpr float kMaxScale = 1.5f;
     void setInterfaceScale(float scale);
     float interfaceScale() const { return interfaceScale_; }
+    // The strips at the view's edges kept for what is drawn over the canvases (the ads'
+    // banner sets them while it shows); applied at the next layout.
+    void reserveEdges(ReservedEdges pixels) { reserved_ = pixels; }
+    ReservedEdges reservedEdges() const { return reserved_; }
 
     // Every active object under the live canvases, canvases by sort order, parents before
     // children, earlier siblings first: the order they are drawn in.
@@ -113,7 +117,7 @@ class UiSystem : public FrameSystem {
         if (!object.activeInScene()) return;
         const UiRect* own = object.component<UiRect>();
         const bool isCanvasRoot = &canvas.object() == &object;
-        const Rect rect = own && !isCanvasRoot ? own->placeIn(parentRect) : parentRect;
+        const Rect rect = own && !isCanvasRoot ? own->placeIn(parentRect, canvas) : parentRect;
         if (const Button* button = liveComponent<Button>(object))
             tint = multiply(tint, button->tint());
         const UiNode node{&object, rect, tint, &canvas};
@@ -142,6 +146,7 @@ class UiSystem : public FrameSystem {
     std::vector<const Button*> keyTargets_;
     bool keysWentDown_ = false;
     float interfaceScale_ = 1;
+    ReservedEdges reserved_;
 };
 
 }  // namespace fw

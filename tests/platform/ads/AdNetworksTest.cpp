@@ -20,8 +20,10 @@
 #include "support/LogCapture.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/ClearOfReserved.h"
 #include "ui/Rect.h"
 #include "ui/UiRect.h"
+#include "ui/UiSystem.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ void Listener::describe(fw::Describe<Listener>& d) {
 }
 
 struct Ads : ::testing::Test {
+    fw::UiSystem ui;  // outlives the World; a test that wants it sets it as the World's service
     fw::World world;
     fw::AdNetworks& ads = fw::AdNetworks::of(world);
     std::vector<std::string> heard;  // what reached owners that are not Listeners
@@ -456,6 +459,11 @@ TEST_F(Ads, TheSplashShowsOnceItLoads) {
 }
 
 TEST_F(Ads, TheBannerIsAStripAtItsEdgeThatKeepsClearOfTheControls) {
+    world.setService(&ui);
+    const auto reserved = [this] {
+        ui.layout({1920, 1080});
+        return ui.reservedEdges();
+    };
     fw::SceneObject& owner = world.createObject("Owner");
     fw::RequestAdNetwork& net = ads.request();
     const fw::AdObjectId banner =
@@ -467,10 +475,12 @@ TEST_F(Ads, TheBannerIsAStripAtItsEdgeThatKeepsClearOfTheControls) {
     fw::Rect r = *ads.bannerRect();
     EXPECT_EQ(r.size(), glm::vec2(640, 100));
     EXPECT_EQ(r.min, glm::vec2(640, 0)) << "centred at the bottom of the reference screen";
+    EXPECT_EQ(reserved(), (fw::ReservedEdges{108, 0})) << "its strip and its gap, in pixels";
 
     net.hideBanner(banner);
     run(kStep);
     EXPECT_FALSE(ads.bannerRect());
+    EXPECT_EQ(reserved(), fw::ReservedEdges{});
     net.showBanner(banner);  // still loaded: back at once
     run(kStep);
     EXPECT_TRUE(ads.bannerRect());
@@ -487,6 +497,12 @@ TEST_F(Ads, TheBannerIsAStripAtItsEdgeThatKeepsClearOfTheControls) {
     run(kStep);
     r = *ads.bannerRect();
     EXPECT_GE(r.min.y, 280) << "above the pedal";
+    // Laid out clear of the reserved strip, the pedal leaves the strip at its edge.
+    pedal.addComponent<fw::ClearOfReserved>();
+    reserved();  // the interface's layout, which these frames do not run
+    run(kStep);
+    EXPECT_EQ(ads.bannerRect()->min.y, 0);
+    EXPECT_GE(fw::canvasRectOf(pedal).min.y, 100);
 
     // A top banner from another owner; the first goes with its owner.
     owner.destroy();
@@ -495,9 +511,11 @@ TEST_F(Ads, TheBannerIsAStripAtItsEdgeThatKeepsClearOfTheControls) {
     net.loadBanner(top, {});
     run(2 * kStep);  // the owner goes at the end of the first frame, its banner in the next
     EXPECT_FALSE(ads.bannerRect()) << "a banner ends with its owner";
+    EXPECT_EQ(reserved(), fw::ReservedEdges{});
     run(1.1f);
     ASSERT_TRUE(ads.bannerRect());
     EXPECT_EQ(ads.bannerRect()->max.y, 1080);
+    EXPECT_EQ(reserved(), (fw::ReservedEdges{0, 108}));
 }
 
 }  // namespace

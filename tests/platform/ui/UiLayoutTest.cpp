@@ -170,5 +170,48 @@ TEST_F(NestedRects, ChildrenFollowTheirParentsAndItsSlides) {
     EXPECT_EQ(corner.rect(), (fw::Rect{{-640, 320}, {-600, 350}}));
 }
 
+// A strip reserved at the view's bottom or top edge (in view pixels, so in the units of each
+// canvas's scale) moves the elements that keep clear of it, with their children, and the
+// presses go where they are drawn; the others stay; a released strip gives the room back.
+TEST_F(NestedRects, ElementsThatKeepClearOfAReservedStripAreLaidOutInWhatIsLeft) {
+    load(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Panel", "components": [{"type": "UiRect", "fields": {
+             "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}},
+             {"type": "ClearOfReserved"}],
+         "children": [
+             {"name": "Low", "components": [{"type": "UiRect", "fields": {
+                  "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                  "size": [200, 80], "anchoredPosition": [0, 20]}}, {"type": "Button"}]},
+             {"name": "High", "components": [{"type": "UiRect", "fields": {
+                  "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                  "size": [200, 80], "anchoredPosition": [0, -20]}}, {"type": "Button"}]}]},
+        {"name": "Backdrop", "components": [{"type": "UiRect", "fields": {
+             "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}}],
+         "children": [{"name": "Box", "components": [{"type": "UiRect", "fields": {
+             "size": [400, 200]}}, {"type": "ClearOfReserved"}]}]}]})");
+    struct Case {
+        fw::ReservedEdges pixels;
+        float low, high, boxCentre;  // bottom of Low, top of High, Box's centre height
+    };
+    for (const Case& c : {Case{{100, 0}, 120, 1060, 590}, Case{{0, 150}, 20, 910, 465},
+                          Case{{100, 150}, 120, 910, 515}, Case{{}, 20, 1060, 540}}) {
+        SCOPED_TRACE(c.pixels.bottom + 1000 * c.pixels.top);
+        ui.reserveEdges(c.pixels);
+        ui.layout(kView);
+        const fw::Rect low = component<fw::UiRect>("Canvas/Panel/Low").rect();
+        EXPECT_FLOAT_EQ(low.min.y, c.low);
+        EXPECT_FLOAT_EQ(component<fw::UiRect>("Canvas/Panel/High").rect().max.y, c.high);
+        EXPECT_FLOAT_EQ(component<fw::UiRect>("Canvas/Backdrop/Box").rect().centre().y,
+                        c.boxCentre);
+        EXPECT_EQ(fw::canvasRectOf(*world.findPath("Canvas/Backdrop")),
+                  (fw::Rect{{0, 0}, {1920, 1080}}));
+        EXPECT_EQ(targetName(low.centre()), "Low");
+    }
+    // On a view twice the reference, a strip of 100 pixels is 50 canvas units.
+    ui.reserveEdges({100, 0});
+    ui.layout(kView * 2);
+    EXPECT_FLOAT_EQ(component<fw::UiRect>("Canvas/Panel/Low").rect().min.y, 70);
+}
+
 }  // namespace
 }  // namespace fwtest

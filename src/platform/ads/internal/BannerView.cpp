@@ -10,6 +10,7 @@
 #include "ui/Slider.h"
 #include "ui/TextLabel.h"
 #include "ui/UiRect.h"
+#include "ui/UiSystem.h"
 
 namespace fw::ads {
 namespace {
@@ -52,7 +53,10 @@ void BannerView::show(World& world, AdObjectId source, const std::string& unit, 
 }
 
 void BannerView::hide() {
-    if (SceneObject* root = root_.get()) root->destroy();
+    if (SceneObject* root = root_.get()) {
+        if (auto* ui = root->world().service<UiSystem>()) ui->reserveEdges({});
+        root->destroy();
+    }
     root_.reset();
     strip_.reset();
     rect_.reset();
@@ -66,6 +70,12 @@ void BannerView::place(World& world) {
     if (!rect || !strip || !canvas) return;
     const Rect screen = canvas->rect();
     const bool bottom = position_ == AdPosition::Bottom;
+    // The strip at its edge, with the gap it keeps from the controls: what the interface's
+    // elements that keep clear of it leave free, so that it need not be pushed.
+    if (auto* ui = world.service<UiSystem>()) {
+        const float reserved = (size_.y + kGap) * canvas->scale();
+        ui->reserveEdges(bottom ? ReservedEdges{reserved, 0} : ReservedEdges{0, reserved});
+    }
     // Distance of the strip from its edge, grown past every control it would cover.
     float offset = 0;
     for (int round = 0; round < kMaxPushes; ++round) {

@@ -3,7 +3,8 @@
 // canvas drawn over the game's interface (and under a full-screen overlay). It never covers an
 // on-screen control: a button or slider that the strip would cover (a pedal) pushes it away from
 // its edge, past that control; a strip that would have to pass the middle of the screen is not
-// shown until there is room.
+// shown until there is room. While it is up it reserves its strip at its edge in the interface
+// (UiSystem::reserveEdges), so the elements laid out clear of it (a menu's) make that room.
 
 #include <optional>
 #include <string>

@@ -10,7 +10,8 @@
 //                         "fields": { "period": 2, "light": { "object": "Tractor/Lamp" } } } ],
 //       "children": [ { "name": "Lamp" } ] },
 //     { "prefab": "Plough", "name": "Plough", "position": [4, 0, 0],
-//       "overrides": { "Blade": { "active": false, "fields": { "Spinner": { "speed": 3 } } } } },
+//       "overrides": { "Blade": { "active": false, "fields": { "Spinner": { "speed": 3 } },
+//                                 "components": [ { "type": "Glint" } ] } } },  // added
 //     { "name": "Field", "grid": { "prefab": "Crop", "count": [100, 100], "spacing": [1, 1] } } ] }
 //
 // References: { "object": "Root/Child" } names an object by its path from the scene's roots (in

@@ -38,6 +38,7 @@ TEST_F(SceneFile, BuildsPrefabsGridsOverridesReferencesAndBindings) {
     EXPECT_EQ(t->target.get(), tractor->find("Cabin/Lamp"));  // prefab-relative path
     EXPECT_EQ(t->peer.get(), t);                              // "." is the prefab's root
     EXPECT_EQ(tractor->find("Cabin/Lamp")->tag(), "Light");
+    EXPECT_EQ(tractor->find("Cabin/Lamp")->component<Recorder>()->label, "added");  // added
 
     EXPECT_EQ(world.countWithTag("Flower"), 12u);
     fw::SceneObject* cell = world.findPath("Farm/Field/Crop_3_2");

@@ -225,9 +225,13 @@ void SceneExpander::readOverrides(const json& o, const Where& at, NodeDesc& node
             errors_.add(here, "expected an object of changes");
             continue;
         }
-        errors_.allowKeys(change, here,
-                          {"name", "tag", "active", "position", "rotation", "scale", "fields"});
+        errors_.allowKeys(
+            change, here,
+            {"name", "tag", "active", "position", "rotation", "scale", "fields", "components"});
         readPlacement(change, here, *target);
+        // Components added to the prefab's object, after its own.
+        if (auto c = change.find("components"); c != change.end())
+            readComponents(*c, here / "components", *target, base);
         auto f = change.find("fields");
         if (f == change.end()) continue;
         if (!f->is_object()) {

@@ -54,4 +54,12 @@ Rect canvasRectOf(const SceneObject& object) {
     return placedOnCanvas(object, canvas);
 }
 
+bool keepsClearOfReserved(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        const UiRect* rect = o->component<UiRect>();
+        if (rect && rect->clearOfReserved) return true;
+    }
+    return false;
+}
+
 }  // namespace fw

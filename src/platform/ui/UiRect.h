@@ -48,5 +48,7 @@ class UiRect : public Behaviour {
 
 // The rectangle an object under a canvas occupies on it: its own UiRect's, else its parent's.
 Rect canvasRectOf(const SceneObject& object);
+// Whether the object, or one above it, is laid out clear of the reserved strips.
+bool keepsClearOfReserved(const SceneObject& object);
 
 }  // namespace fw

@@ -503,6 +503,9 @@ TEST_F(Ads, TheBannerIsAStripAtItsEdgeThatKeepsClearOfTheControls) {
     run(kStep);
     EXPECT_EQ(ads.bannerRect()->min.y, 0);
     EXPECT_GE(fw::canvasRectOf(pedal).min.y, 100);
+    rect.anchoredPosition = {300, -150};  // sliding in from below, through the strip
+    run(kStep);
+    EXPECT_EQ(ads.bannerRect()->min.y, 0) << "what keeps clear of the strip passes under it";
 
     // A top banner from another owner; the first goes with its owner.
     owner.destroy();

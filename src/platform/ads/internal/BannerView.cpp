@@ -84,7 +84,7 @@ void BannerView::place(World& world) {
         const Rect wanted{{x0, y0}, {x0 + size_.x, y0 + size_.y}};
         float pushTo = offset;
         const auto avoid = [&](Behaviour& control) {
-            if (&control.object() == strip) return;
+            if (&control.object() == strip || keepsClearOfReserved(control.object())) return;
             const Rect r = canvasRectOf(control.object());
             if (!overlaps(wanted, r)) return;
             pushTo = std::max(pushTo, bottom ? r.max.y + kGap : screen.max.y - r.min.y + kGap);

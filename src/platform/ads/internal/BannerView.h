@@ -4,7 +4,8 @@
 // on-screen control: a button or slider that the strip would cover (a pedal) pushes it away from
 // its edge, past that control; a strip that would have to pass the middle of the screen is not
 // shown until there is room. While it is up it reserves its strip at its edge in the interface
-// (UiSystem::reserveEdges), so the elements laid out clear of it (a menu's) make that room.
+// (UiSystem::reserveEdges), so the elements laid out clear of it (a menu's) make that room;
+// those do not push it, as they only pass under it while they slide in.
 
 #include <optional>
 #include <string>

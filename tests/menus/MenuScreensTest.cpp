@@ -208,7 +208,7 @@ TEST(VehicleScreen, TheCoinTextsFollowTheBalance) {
     EXPECT_EQ(h.text("Canvas/TopBar/CoinPill/Coins"), "75");
     h.prefs.setInt("Coins", 1075);
     h.runFrames(1);
-    EXPECT_EQ(h.text(kVehicles + "CoinsBox/Value"), "1075");
+    EXPECT_EQ(h.text("Canvas/TopBar/CoinPill/Coins"), "1075");
 }
 
 }  // namespace

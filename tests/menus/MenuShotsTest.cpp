@@ -1,6 +1,7 @@
 // Every screen of the menu in a window, in landscape (1280x720, 1920x1080, 800x480) and in
-// portrait (720x1280): each is reached by its buttons, drawn and saved (FW_KEEP_SHOTS=1 keeps the
-// pictures to look at), and no text shown passes its rectangle.
+// portrait (720x1280), with the banner showing: each is reached by its buttons, drawn and saved
+// (FW_KEEP_SHOTS=1 keeps the pictures to look at), no text shown passes its rectangle, and no
+// button, slider or text lies under the banner's strip.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "InputScript.h"
 #include "TypeList.h"
 #include "WindowRunner.h"
+#include "ads/AdNetworks.h"
 #include "format/DateTime.h"
 #include "format/WallClock.h"
 #include "input/InputBindings.h"
@@ -16,7 +18,9 @@
 #include "scene/World.h"
 #include "support/WindowTest.h"
 #include "ui/BindingsPanel.h"
+#include "ui/TextLabel.h"
 #include "ui/UiRenderer.h"
+#include "ui/UiSystem.h"
 
 namespace {
 
@@ -49,6 +53,54 @@ const Screen kScreens[] = {
     {"showroom_for_sale", {"ShowroomPanel/Next"}},
 };
 
+// Every ad fills at once and can be closed at once, so the banner shows on every screen.
+void fillEveryAd(fw::World& world) {
+    fw::AdSettings settings;
+    settings.sandbox.fill = fw::AdFill::Always;
+    settings.sandbox.latencyMin = settings.sandbox.latencyMax = 0;
+    settings.sandbox.closeAfter = settings.sandbox.videoCloseAfter = 0;
+    fw::AdNetworks::of(world).configure(settings);
+}
+
+fw::Rect inView(const fw::UiNode& node) {
+    const glm::vec2 a = node.canvas->toView(node.rect.min);
+    const glm::vec2 b = node.canvas->toView(node.rect.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+bool overlaps(const fw::Rect& a, const fw::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+std::string pathOf(const fw::SceneObject& object) {
+    const fw::SceneObject* parent = object.parent();
+    return parent ? pathOf(*parent) + "/" + object.name() : object.name();
+}
+
+// The banner must be showing at its edge, where the screen made room for it, not pushed up over
+// the screen's middle (where the vehicle on show stands); and no button, slider or shown text of
+// the game's canvases may lie under it (in view pixels, as the canvases may scale apart).
+void expectNothingUnderTheBanner(const fw::UiSystem& ui, glm::ivec2 view) {
+    std::optional<fw::Rect> strip;
+    ui.forEachNode([&](const fw::UiNode& node) {
+        if (node.canvas->object().name() == fw::AdNetworks::kBannerRoot &&
+            node.object->name() == "Strip")
+            strip = inView(node);
+    });
+    ASSERT_TRUE(strip) << "no banner shows";
+    EXPECT_NEAR(strip->max.y, static_cast<float>(view.y), 1.0f) << "the banner is off its edge";
+    ui.forEachNode([&](const fw::UiNode& node) {
+        const std::string_view canvas = node.canvas->object().name();
+        if (canvas == fw::AdNetworks::kBannerRoot || canvas == fw::AdNetworks::kOverlayRoot) return;
+        const auto* label = fw::liveComponent<fw::TextLabel>(*node.object);
+        const bool shown = fw::liveComponent<fw::Button>(*node.object) ||
+                           fw::liveComponent<fw::Slider>(*node.object) ||
+                           (label && !label->text.empty());
+        if (shown && overlaps(inView(node), *strip))
+            ADD_FAILURE() << pathOf(*node.object) << " lies under the banner";
+    });
+}
+
 class MenuShots : public fwtest::WindowTest, public ::testing::WithParamInterface<glm::ivec2> {
   public:
     MenuShots() : WindowTest("menu") {}
@@ -59,14 +111,19 @@ class MenuShots : public fwtest::WindowTest, public ::testing::WithParamInterfac
         world_->setAssetRoot(FW_ASSET_DIR);
         world_->setService(&store_);
     }
-    // Opens the window at the test's size over the menu, once the test has set its world up.
+    // Opens the window at the test's size over the menu, once the test has set its world up,
+    // with every ad filled; the splash it opens with (which holds the menu's time while it
+    // shows) is closed.
     void openMenu() {
         fw::WindowRunner::Settings settings;
         settings.window.width = GetParam().x;
         settings.window.height = GetParam().y;
         ASSERT_NO_FATAL_FAILURE(openWindow(settings));
+        fillEveryAd(*world_);
         ASSERT_TRUE(world_->loadSceneNow("MyMenu"));
         check_ = fw::UiRenderer::create();
+        frames(3);
+        closeAds();
     }
     void TearDown() override {
         check_.reset();  // its GL objects go before the window's context
@@ -76,8 +133,16 @@ class MenuShots : public fwtest::WindowTest, public ::testing::WithParamInterfac
         for (int i = 0; i < n; ++i) runner_->frame(0.1f);
     }
     bool press(const char* path) { return fw::InputScript::pressButton(*world_, path); }
+    // Closes the full-screen ads a press brought up, as a player would, so the screen shows.
+    void closeAds() {
+        fw::AdNetworks& ads = fw::AdNetworks::of(*world_);
+        for (int i = 0; i < 4 && ads.overlay(); ++i) {
+            ads.closeOverlay();
+            frames(1);
+        }
+    }
     // Saves the screen as NAME_WIDTHxHEIGHT.png, a picture and not a blank, and fails the test
-    // for every text shown that passes its rectangle.
+    // for every text shown that passes its rectangle and for what lies under the banner.
     void shootAndCheck(const std::string& name) {
         const fs::path file = dir_ / (name + "_" + std::to_string(GetParam().x) + "x" +
                                       std::to_string(GetParam().y) + ".png");
@@ -86,6 +151,7 @@ class MenuShots : public fwtest::WindowTest, public ::testing::WithParamInterfac
         check_->draw(runner_->ui(), runner_->window().drawableSize());
         for (const fw::TextLabel* label : check_->stats().overflowing)
             ADD_FAILURE() << "\"" << label->text << "\" passes its rectangle";
+        expectNothingUnderTheBanner(runner_->ui(), runner_->window().drawableSize());
     }
 
     fw::PreferenceStore store_;
@@ -101,6 +167,7 @@ TEST_P(MenuShots, EveryScreenIsDrawnAndItsTextsFit) {
         for (const char* path : s.presses) {
             ASSERT_TRUE(press(path)) << path;
             frames(1);
+            closeAds();
         }
         frames(6);  // slides have arrived
         ASSERT_NO_FATAL_FAILURE(shootAndCheck(s.name));
@@ -116,6 +183,7 @@ TEST_P(MenuShots, TheDailyBonusPanelAndItsCoinShowerFit) {
     clock_ = fw::WallClock(now);
     world_->setService(&clock_);
     ASSERT_NO_FATAL_FAILURE(openMenu());
+    frames(25);  // the menu's entrance, under the panel
     for (const char* shot : {"offered", "shower"}) {
         SCOPED_TRACE(shot);
         frames(8);

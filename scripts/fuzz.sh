@@ -18,12 +18,20 @@ for t in "${targets[@]}"; do names+=(--target "${t%% *}"); done
 FW_WERROR=OFF scripts/build.sh fuzz "${names[@]}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The inputs that failed outlive the scratch folder, so the fault can be replayed and mended.
+keep_crashes() {
+    local kept="build/fuzz/crashes/$1"
+    mkdir -p "$kept"
+    find "$work" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \) \
+        -exec cp {} "$kept/" \;
+    echo "fuzz: the failing inputs are in $kept (replay: build/fuzz/fuzz/$1 FILE)"
+}
 for t in "${targets[@]}"; do
     read -r name corpus maxlen <<<"$t"
     mkdir -p "$work/$name"
     echo "fuzz: $name for $seconds s"
     "build/fuzz/fuzz/$name" "$work/$name" "$corpus" -max_total_time="$seconds" \
         -max_len="$maxlen" -artifact_prefix="$work/" -print_final_stats=1 >"$work/$name.log" 2>&1 ||
-        { tail -40 "$work/$name.log"; echo "fuzz: $name failed"; exit 1; }
+        { tail -40 "$work/$name.log"; keep_crashes "$name"; echo "fuzz: $name failed"; exit 1; }
     grep -E '^stat::number_of_executed_units' "$work/$name.log" | sed "s/^/fuzz: $name /"
 done

@@ -194,8 +194,12 @@ bool PreferenceStore::Impl::flush() {
     std::string error;
     int rc = db.write(clearPending, changes, error);
     if (rc != 0) {
-        if (prefs::meansDamaged(rc)) {
-            if (!recoverFromDamage(error)) return false;
+        const bool readOnlyContent = db.refusesWritesByItsContent(file, rc);
+        if (prefs::meansDamaged(rc) || readOnlyContent) {
+            // Memory holds every row the file gave, so the fresh store loses none of them.
+            if (!recoverFromDamage(readOnlyContent ? "SQLite reads it but will not write it"
+                                                   : error))
+                return false;
         } else {
             noteFailure("cannot write " + file.string() + ": " + error);
             return false;

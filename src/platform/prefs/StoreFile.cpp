@@ -1,6 +1,7 @@
 #include "prefs/internal/StoreFile.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -361,6 +362,11 @@ bool StoreFile::checkpoint(std::string& error) {
     if (rc == SQLITE_OK) return true;
     error = describe(db_.get(), rc);
     return false;
+}
+
+bool StoreFile::refusesWritesByItsContent(const fs::path& file, int sqliteCode) const {
+    return sqliteCode == SQLITE_READONLY && db_ && sqlite3_db_readonly(db_.get(), "main") == 1 &&
+           ::access(file.c_str(), W_OK) == 0;
 }
 
 // ---- reading a store that refuses writes ---------------------------------------------------

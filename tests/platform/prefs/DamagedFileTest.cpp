@@ -241,5 +241,38 @@ TEST(DamagedFileMore, AFileDamagedWhileOpenIsSetAsideAndWrittenAfresh) {
     EXPECT_EQ(test::integrityCheck(file), "ok");
 }
 
+// A store whose header asks for a newer file format to write it (byte 18, the write version,
+// above 2) opens and reads, but SQLite refuses every write: it is set aside at the first save
+// and everything it held is written afresh, rather than the game going on in memory for good.
+TEST(DamagedFileMore, AFileSqliteReadsButWillNotWriteIsWrittenAfreshWithItsRows) {
+    ScratchDir dir;
+    LogCapture log;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        PreferenceStore store(file);
+        store.setInt("Coins", 1500);
+        store.setInt("CurrentLevel", 5);
+    }
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(18);
+        f.put(4);
+    }
+    PreferenceStore store(file);
+    ASSERT_TRUE(store.isPersistent()) << log.text();
+    EXPECT_EQ(store.getInt("Coins", 0), 1500);
+    store.setInt("Coins", 1600);
+    EXPECT_TRUE(store.save()) << log.text();
+    EXPECT_NE(log.text().find("SQLite reads it but will not write it"), std::string::npos)
+        << log.text();
+    EXPECT_NE(log.text().find("moved it aside"), std::string::npos) << log.text();
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.getInt("Coins", 0), 1600);
+    EXPECT_EQ(reopened.getInt("CurrentLevel", 0), 5);
+    reopened.setInt("Coins", 1700);
+    EXPECT_TRUE(reopened.save()) << log.text();
+    EXPECT_EQ(test::integrityCheck(file), "ok");
+}
+
 }  // namespace
 }  // namespace fw

@@ -75,6 +75,11 @@ class StoreFile {
     // Syncs the write-ahead log and copies it into the database file.
     bool checkpoint(std::string& error);
 
+    // Whether a write was refused because of what the file says, not because of where it is:
+    // SQLite opened the file read-only although the file itself may be written (its header
+    // asks for a newer file format to write it, for one).
+    bool refusesWritesByItsContent(const std::filesystem::path& file, int sqliteCode) const;
+
   private:
     Failure inspectAndPrepare(const std::filesystem::path& file);
     Failure checkSize(const std::filesystem::path& file);

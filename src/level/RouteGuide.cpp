@@ -7,6 +7,7 @@
 #include "level/GameCompleteScript.h"
 #include "physics/Collider.h"
 #include "scene/World.h"
+#include "ui/Button.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSystem.h"
 
@@ -73,6 +74,7 @@ bool RouteGuide::findRoute() {
     for (const RouteStep& s : route->steps)
         objects_.emplace_back(s.namesObject() ? world().findPath(s.target) : nullptr);
     seen_.assign(route->steps.size(), false);
+    presses_.assign(route->steps.size(), 0);  // the scene's buttons count from its load
     return true;
 }
 
@@ -89,6 +91,16 @@ void RouteGuide::goBack() {
             return;
         }
     }
+}
+
+// Whether step i's button has been pressed since the last look.
+bool RouteGuide::pressed(size_t i) {
+    const SceneObject* o = objects_[i].get();
+    const fw::Button* button = o ? o->component<fw::Button>() : nullptr;
+    if (route_->steps[i].kind != Kind::Press || !button || button->presses() == presses_[i])
+        return false;
+    presses_[i] = button->presses();
+    return true;
 }
 
 bool RouteGuide::pressShown(size_t i) const {
@@ -212,7 +224,10 @@ void RouteGuide::onFrame(const fw::FrameTime& t) {
     if (findRoute()) {
         // Every press shown is noted at once: a button pressed soon after it shows (the
         // objective's OK, before any machine is chosen) counts as pressed.
-        for (size_t i = 0; i < seen_.size(); ++i) seen_[i] = seen_[i] || pressShown(i);
+        for (size_t i = 0; i < seen_.size(); ++i) {
+            const bool pressedNow = pressed(i);  // looked at every frame, to keep its count
+            seen_[i] = seen_[i] || pressShown(i) || pressedNow;
+        }
         const Vec3 at = machine ? machine->position() : Vec3(0);
         const Vec3 ahead = machine ? machine->forward() : Vec3(0, 0, 1);
         goBack();

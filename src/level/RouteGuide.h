@@ -6,7 +6,8 @@
 //
 // The next thing to do is the first step of the route not yet done, as the game's own state
 // tells it:
-//   press   done once its button has been shown and is hidden again (pressed), or once the
+//   press   done once its button has been shown (or pressed: a bot presses a button in the
+//           frame after it shows) and is hidden again, or once the
 //           wait right after it holds (a button that stays on screen, as the machine switch,
 //           followed by a wait for its effect); while it is shown, its hint shows and the
 //           marker stays at the place before it. A press shown again later (a task stopped)
@@ -79,6 +80,7 @@ class RouteGuide : public fw::Behaviour {
     bool driveRunDone(size_t i, fw::Vec3 at);
     bool effectShows(size_t i) const;
     bool pressShown(size_t i) const;
+    bool pressed(size_t i);
     std::string place(size_t i, fw::Vec3 at, fw::Vec3 ahead, fw::Vec3& out) const;
     bool finish(fw::Vec3& out) const;
     bool lowOnFuel(const fw::SceneObject& machine);
@@ -90,6 +92,7 @@ class RouteGuide : public fw::Behaviour {
     fw::Ref<AutoplayRoute> route_;
     std::vector<fw::Ref<fw::SceneObject>> objects_;  // per step, what it names
     std::vector<bool> seen_;                         // per press step: its button was shown
+    std::vector<uint32_t> presses_;  // per press step: its button's press count when last looked
     size_t next_ = 0;
     bool fuelRun_ = false;
     bool hasTarget_ = false;

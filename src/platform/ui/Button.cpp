@@ -35,7 +35,9 @@ void Button::callAll(const std::vector<CallBinding>& calls) {
 }
 
 void Button::press() {
-    if (interactable && isLive()) callAll(onPress);
+    if (!interactable || !isLive()) return;
+    ++presses_;
+    callAll(onPress);
 }
 
 void Button::setInteractable(bool on) {

@@ -55,6 +55,9 @@ class Button : public Behaviour {
     void setInteractable(bool on);  // turning it off ends every hold
 
     bool held() const { return pointerHolds_ + keyHolds_ > 0; }
+    // How many times press() has called the handlers: a watcher that looks once a frame can
+    // tell a button was pressed even when it showed and was pressed between two of its looks.
+    uint32_t presses() const { return presses_; }
     // The tint its subtree is drawn with now.
     Color tint() const;
 
@@ -87,6 +90,7 @@ class Button : public Behaviour {
     bool keysTakenAbove() const;
     std::span<const std::string> actionKeys() const;
 
+    uint32_t presses_ = 0;
     int pointerHolds_ = 0;
     int keyHolds_ = 0;
     mutable TextLayout hintLayout_;

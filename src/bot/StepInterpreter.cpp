@@ -280,7 +280,9 @@ StepInterpreter::Result StepInterpreter::sweep(fw::World& world, const RouteStep
         const SceneObject* field = objects_[index_].get();
         if (s.namesObject() && !field) return faulted(currentLabel() + ": its object is gone");
         Vec2 from = flat(s.from), to = flat(s.to);
-        if (field) {
+        // A rectangle given is the route's own way over the field; the field's objects then
+        // only tell the player's guidance where the next one lies.
+        if (field && !(RouteStep::given(s.from) && RouteStep::given(s.to))) {
             const auto bounds = fieldBounds(*field, s.lane / 6);
             if (!bounds)
                 return faulted(currentLabel() + ": the field has no shown objects to sweep");

@@ -16,7 +16,11 @@
 //                 (a field: the bounds of
 //                 its shown descendants) or
 //                 from and to (a rectangle,
-//                 the first lane at from)
+//                 the first lane at from;
+//                 with a target too, the
+//                 bot sweeps the rectangle
+//                 and the guidance points
+//                 at the target's objects)
 //   wait          seconds (of game time)
 //   waitActive,   target: an object          seconds: at most that long (0: no limit)
 //   waitInactive                             (until it is active / inactive in the scene)

@@ -1,17 +1,20 @@
 // Level 7 as shipped, in each gameplay scene, played by the bot from a fresh store: it couples
 // the trolley, collects every bale of the field (the trolley showing its load bale by bale),
-// brings the load to the finish at the workshop, and the balances hold what the rules give.
+// brings the load to the finish at the workshop, and the balances hold what the rules give;
+// the guidance leads from bale to bale meanwhile.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "Autoplay.h"
 #include "Harness.h"
 #include "TypeList.h"
+#include "bot/AutoplayBot.h"
 #include "farm/BundleCollector.h"
 #include "farm/HarvestingHandler.h"
 #include "level/GamePlayScriptNew.h"
+#include "level/RouteGuide.h"
 #include "log/Log.h"
 #include "map/MapMarker.h"
 
@@ -29,16 +32,36 @@ TEST_P(BaleLevel, TheBotCollectsEveryBaleAndBringsTheLoadToTheFinish) {
     GamePlayScriptNew::isBus4Unlocked = false;  // a fresh game
     fwtest::Harness h;
     h.prefs.setInt("CurrentLevel", 7);
-    fw::AutoplayRun run;
-    run.scene = GetParam();
-    const int status = fw::runAutoplay(run, h.world);
+    bot::AutoplayBot::Options options;
+    options.print = [](const std::string&) {};
+    bot::AutoplayBot bot(options);
+    h.world.addInputSource(bot);
+    ASSERT_TRUE(h.load(GetParam()));
+    const fw::SceneObject* bales = h.find(kLevel + "/Field/Bales");
+    const RouteGuide* guide = h.world.findComponent<RouteGuide>();
+    ASSERT_TRUE(bales && guide);
+    // While bales lie on the field, the guidance points the player at one of them, never on
+    // to the finish.
+    int framesCollecting = 0, framesMisled = 0;
+    while (!bot.finished()) {
+        h.runFrames(1);
+        if (!BundleCollector::Collecting || !bales->activeInScene()) continue;
+        ++framesCollecting;
+        bool atABale = false;
+        for (size_t i = 0; i < bales->childCount(); ++i) {
+            const fw::SceneObject* bale = bales->child(i);
+            const fw::Vec3 off = bale->position() - guide->target();
+            atABale = atABale || (bale->switchedOn() && std::hypot(off.x, off.z) < 0.1f);
+        }
+        if (!guide->hasTarget() || !atABale) ++framesMisled;
+    }
     fw::setLogToStderr(true);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(bot.exitStatus(), 0) << bot.message();
     EXPECT_TRUE(GamePlayScriptNew::instance->GameCompleteDialogue->switchedOn());
+    EXPECT_GT(framesCollecting, 0);
+    EXPECT_EQ(framesMisled, 0) << "of " << framesCollecting << " frames collecting";
 
     // Every bale taken off the field, and each one shown on the trolley.
-    const fw::SceneObject* bales = h.find(kLevel + "/Field/Bales");
-    ASSERT_NE(bales, nullptr);
     const size_t total = bales->childCount();
     EXPECT_GE(total, 4u);
     const BundleCollector* collector = h.find(kTrolley)->component<BundleCollector>();

@@ -1,7 +1,9 @@
 // Every level as shipped, at its start in each farm: each solid box of a machine or an
 // implement (a collider on a rigid body) stands clear of the scenery's solid boxes (fences,
 // posts, buildings, trees) and of the other machines' boxes, so nothing starts through a fence
-// and no machine is shoved out of one by the physics when it is first driven.
+// and no machine is shoved out of one by the physics when it is first driven. And on the bot's
+// way through the field gates of levels 3 and 5, the mounted implement (a trigger box as wide
+// as its booms) meets neither a gate post nor the field's fence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,9 @@
 
 #include "Harness.h"
 #include "TypeList.h"
+#include "bot/AutoplayBot.h"
 #include "level/GamePlayScriptNew.h"
+#include "log/Log.h"
 #include "physics/BoxCollider.h"
 #include "physics/RigidBody.h"
 
@@ -109,6 +113,50 @@ std::vector<Start> starts() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, StartClearance, ::testing::ValuesIn(starts()),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "_" +
+                                    info.param.scene;
+                         });
+
+// Notes each post, rail or sign of a field's gate or fence that the machine's colliders meet.
+class FenceWatch : public fw::Behaviour {
+    FW_BEHAVIOUR(FenceWatch)
+  public:
+    std::vector<std::string> met;
+
+  protected:
+    void onTriggerEntry(fw::SceneObject& other) override {
+        const fw::SceneObject* up = other.parent();
+        if (up && (up->name() == "Gate" || up->name() == "Fence")) met.push_back(pathOf(other));
+    }
+};
+
+FW_DEFINE_BEHAVIOUR(FenceWatch)
+void FenceWatch::describe(fw::Describe<FenceWatch>&) {}
+
+class GatePass : public ::testing::TestWithParam<Start> {};
+
+TEST_P(GatePass, TheImplementPassesTheFieldGateClearOfItsPostsAndTheFence) {
+    fw::registerAllTypes();
+    fw::setLogToStderr(false);
+    GamePlayScriptNew::instance.reset();
+    fwtest::Harness h;
+    h.prefs.setInt("CurrentLevel", GetParam().level);
+    bot::AutoplayBot::Options options;
+    options.print = [](const std::string&) {};
+    bot::AutoplayBot bot(options);
+    h.world.addInputSource(bot);
+    ASSERT_TRUE(h.load(GetParam().scene));
+    const FenceWatch& watch = h.find("Gameplay/Tractor")->addComponent<FenceWatch>();
+    while (!bot.finished()) h.runFrames(1);
+    fw::setLogToStderr(true);
+    ASSERT_EQ(bot.exitStatus(), 0) << bot.message();
+    for (const std::string& part : watch.met) ADD_FAILURE() << "the machine met " << part;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, GatePass,
+                         ::testing::Values(Start{3, "GamePlay_City"}, Start{3, "GamePlay_Desert"},
+                                           Start{5, "GamePlay_City"}, Start{5, "GamePlay_Desert"}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level) + "_" +
                                     info.param.scene;

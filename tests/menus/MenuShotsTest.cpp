@@ -1,10 +1,15 @@
-// Every screen of the menu in a window, in landscape (1280x720, 1920x1080, 800x480) and in
-// portrait (720x1280), with the banner showing: each is reached by its buttons, drawn and saved
-// (FW_KEEP_SHOTS=1 keeps the pictures to look at), no text shown passes its rectangle, and no
-// button, slider or text lies under the banner's strip.
+// Every screen of the menu and of a level in a window, in landscape (1280x720, 1920x1080,
+// 800x480) and in portrait (720x1280): each is reached by its buttons, drawn and saved
+// (FW_KEEP_SHOTS=1 keeps the pictures to look at), and no text shown passes its rectangle. The
+// menu's screens are drawn with the banner showing, and no button, slider or text lies under its
+// strip; a level's HUD and dialogs are also drawn at the largest interface scale, and none of
+// their elements runs into another or past the screen's edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <tuple>
 
 #include "GameWorld.h"
 #include "InputScript.h"
@@ -14,11 +19,15 @@
 #include "format/DateTime.h"
 #include "format/WallClock.h"
 #include "input/InputBindings.h"
+#include "level/GamePlayScriptNew.h"
 #include "prefs/PreferenceStore.h"
 #include "scene/World.h"
 #include "support/WindowTest.h"
 #include "ui/BindingsPanel.h"
+#include "ui/Image.h"
+#include "ui/Slider.h"
 #include "ui/TextLabel.h"
+#include "ui/UiRect.h"
 #include "ui/UiRenderer.h"
 #include "ui/UiSystem.h"
 
@@ -261,6 +270,254 @@ TEST_P(MenuShots, TheSettingsKeyHintsLeaveTheButtonsLabelsReadable) {
     }
     fwtest::dropShotFolder(dir);
 }
+
+// A drawn piece of the interface, in view pixels (y down), in drawing order.
+struct Piece {
+    const fw::SceneObject* object;
+    fw::Rect rect;
+    const fw::SceneObject* block;  // the top of the element it belongs to
+    size_t order;
+};
+
+std::string pathOf(const fw::SceneObject* o) {
+    std::string path;
+    for (; o; o = o->parent()) path = o->name() + (path.empty() ? "" : "/") + path;
+    return path;
+}
+
+bool under(const fw::SceneObject* o, const fw::SceneObject* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+// What is drawn under the given roots (every canvas when none): each element with an image, a
+// text, a button or a slider, but not a fill that stretches over its parent (a face, a caption,
+// a backdrop), which belongs to what it fills, nor a panel's drop shadow. An element's block is
+// its topmost drawn ancestor, or itself; the children of a panel are blocks of their own.
+std::vector<Piece> piecesOf(const fw::UiSystem& ui,
+                            const std::vector<const fw::SceneObject*>& roots) {
+    std::vector<Piece> pieces;
+    ui.forEachNode([&](const fw::UiNode& n) {
+        const fw::SceneObject& o = *n.object;
+        if (!roots.empty() && std::none_of(roots.begin(), roots.end(),
+                                           [&](const fw::SceneObject* r) { return under(&o, r); }))
+            return;
+        const bool drawn = fw::liveComponent<fw::Image>(o) || fw::liveComponent<fw::TextLabel>(o) ||
+                           fw::liveComponent<fw::Button>(o) || fw::liveComponent<fw::Slider>(o);
+        const fw::UiRect* r = o.component<fw::UiRect>();
+        if (!drawn || !r || o.name() == "Shadow") return;
+        if (r->anchorMin == glm::vec2(0) && r->anchorMax == glm::vec2(1)) return;
+        const glm::vec2 a = n.canvas->toView(n.rect.min), b = n.canvas->toView(n.rect.max);
+        const fw::SceneObject* block = &o;
+        for (const Piece& p : pieces)
+            if (under(&o, p.object) && p.object->name() != "Panel") block = p.block;
+        pieces.push_back({&o, fw::Rect{glm::min(a, b), glm::max(a, b)}, block, pieces.size()});
+    });
+    return pieces;
+}
+
+// Elements of different blocks that cross each other, and pieces that pass the view's edge. One
+// lying wholly on another is a layer (a dialog's buttons on its panel), and one wholly under a
+// panel drawn later is covered by it (the pedals under the throttle slider's panel).
+std::vector<std::string> crossings(const fw::UiSystem& ui, glm::ivec2 view,
+                                   const std::vector<const fw::SceneObject*>& roots) {
+    constexpr float kSlack = 0.5f;  // pixels, for rounding
+    const auto inside = [](const fw::Rect& in, const fw::Rect& out) {
+        return in.min.x >= out.min.x - kSlack && in.min.y >= out.min.y - kSlack &&
+               in.max.x <= out.max.x + kSlack && in.max.y <= out.max.y + kSlack;
+    };
+    const auto cross = [](const fw::Rect& a, const fw::Rect& b) {
+        return a.min.x < b.max.x - kSlack && b.min.x < a.max.x - kSlack &&
+               a.min.y < b.max.y - kSlack && b.min.y < a.max.y - kSlack;
+    };
+    std::vector<std::string> faults;
+    const std::vector<Piece> pieces = piecesOf(ui, roots);
+    const fw::Rect screen{{0, 0}, glm::vec2(view)};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& a = pieces[i];
+        if (!inside(a.rect, screen))
+            faults.push_back(pathOf(a.object) + " passes the screen's edge");
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            const Piece& b = pieces[j];
+            if (a.block == b.block || under(a.object, b.object) || under(b.object, a.object))
+                continue;
+            if (!cross(a.rect, b.rect) || inside(a.rect, b.rect) || inside(b.rect, a.rect))
+                continue;
+            const auto coveredBy = [&](const Piece& low, const Piece& high) {
+                return std::any_of(pieces.begin(), pieces.end(), [&](const Piece& p) {
+                    return p.order > low.order && under(high.object, p.object) &&
+                           inside(low.rect, p.rect);
+                });
+            };
+            if (coveredBy(a, b) || coveredBy(b, a)) continue;
+            faults.push_back(pathOf(a.object) + " runs into " + pathOf(b.object));
+        }
+    }
+    return faults;
+}
+
+// A screen of a level: what is pressed, called, shown or hidden to reach it, how long it is run
+// then, and what is checked (the objects under these paths; none: every canvas).
+struct LevelScreen {
+    const char* name;
+    std::vector<std::string> presses;
+    std::function<void(GamePlayScriptNew&)> call;
+    std::vector<std::string> show;
+    std::vector<std::string> check;
+    std::vector<std::string> hide = {};
+    int frames = 3;  // of 0.1 s
+};
+
+struct Level {
+    int number;
+    std::vector<std::string> gate;     // what the level's task shows at its gate
+    std::vector<std::string> working;  // and while it works
+    bool dialogs = false;              // the dialogs are alike in every level: drawn in one
+};
+
+// A field task's start button (with its hint) at the gate, then its panel with the progress and
+// its stop button.
+Level fieldLevel(int number, const std::string& owner, bool dialogs = false) {
+    return {number,
+            {owner + "/TaskHud/Start"},
+            {owner + "/TaskHud/Panel", owner + "/TaskHud/Stop"},
+            dialogs};
+}
+
+class LevelShots : public fwtest::WindowTest,
+                   public ::testing::WithParamInterface<std::tuple<glm::ivec2, Level>> {
+  public:
+    LevelShots() : WindowTest("level") {}
+
+  protected:
+    // The level in a window of the test's size, its buttons showing their keys.
+    void start() override {
+        fw::registerAllTypes();
+        GamePlayScriptNew::instance.reset();
+        const auto& [size, level] = GetParam();
+        world_->setAssetRoot(FW_ASSET_DIR);
+        store_.setInt("CurrentLevel", level.number);
+        world_->setService(&store_);
+        fw::setUpBindings(*world_, FW_ASSET_DIR);
+        fw::WindowRunner::Settings settings;
+        settings.window.width = size.x;
+        settings.window.height = size.y;
+        ASSERT_NO_FATAL_FAILURE(openWindow(settings));
+        ASSERT_TRUE(world_->loadSceneNow(level.number % 2 ? "GamePlay_City" : "GamePlay_Desert"));
+        check_ = fw::UiRenderer::create();
+    }
+    void TearDown() override {
+        check_.reset();  // its GL objects go before the window's context
+        WindowTest::TearDown();
+        GamePlayScriptNew::instance.reset();
+    }
+
+    fw::PreferenceStore store_;
+    std::unique_ptr<fw::UiRenderer> check_;
+};
+
+TEST_P(LevelShots, TheHudAndEveryDialogAreDrawnApartAndInsideTheScreen) {
+    const auto& [size, level] = GetParam();
+    const std::string n = std::to_string(level.number);
+    const std::string badge = "Gameplay/Levels/Level" + n + "/Label";
+    const std::string dialogs = "Gameplay/Dialogs/";
+    const auto dialog = [&](const char* name) {
+        return std::vector<std::string>{dialogs + name, badge};
+    };
+    // The HUD with all a play can show at once: the detach button, the guidance hint and its
+    // arrow, the auto-drive and cruise lamps, and what the task shows at the gate, then at work.
+    std::vector<std::string> gate = {
+        "Gameplay/Hud/ConnectButton", "Gameplay/Hud/GuideHint", "Gameplay/Hud/GuideHint/Direction",
+        "Gameplay/Hud/AutoDrive/On", "Gameplay/Hud/Controls/Cruise/On"};
+    for (const std::string& path : level.gate) gate.push_back("Gameplay/" + path);
+    std::vector<std::string> working, gateOnly;
+    for (const std::string& path : level.working) working.push_back("Gameplay/" + path);
+    for (const std::string& path : level.gate) gateOnly.push_back("Gameplay/" + path);
+    std::vector<LevelScreen> screens = {
+        {"objective",
+         {},
+         {},
+         {},
+         {dialogs + "Objective", badge, "Gameplay/Levels/Level" + n + "/Briefing"}},
+        {"gate", {dialogs + "Objective/Ok"}, {}, gate, {}},
+        {"working", {}, {}, working, {}, gateOnly},
+        {"throttle", {"Gameplay/Hud/Controls/SliderChoice"}, {}, {}, {}},
+    };
+    const std::vector<LevelScreen> dialogScreens = {
+        {"pause", {"Gameplay/Hud/PauseButton"}, {}, {}, dialog("Pause")},
+        {"fuel",
+         {dialogs + "Pause/Resume"},
+         [](GamePlayScriptNew& g) { g.ShowFuelDialogue(true); },
+         {},
+         dialog("Fuel")},
+        {"not_enough_coins", {dialogs + "Fuel/Buy"}, {}, {}, dialog("NotEnoughMoney")},
+        {"fail",
+         {dialogs + "NotEnoughMoney/Ok", dialogs + "Fuel/Close"},
+         [](GamePlayScriptNew& g) { g.FailLevel("The clock ran out."); },
+         {},
+         dialog("Fail")},
+        {"complete",
+         {},
+         [](GamePlayScriptNew& g) {
+             g.GameFailDialogue->setActive(false);
+             g.ShowGameComplete();
+         },
+         {dialogs + "Complete/NextLevelNote"},
+         dialog("Complete"),
+         {},
+         36},  // after 3.5 s
+    };
+    if (level.dialogs) screens.insert(screens.end(), dialogScreens.begin(), dialogScreens.end());
+    for (int i = 0; i < 5; ++i) runner_->frame(0.1f);
+    for (const LevelScreen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        for (const std::string& path : screen.presses) {
+            ASSERT_TRUE(fw::InputScript::pressButton(*world_, path)) << path;
+            runner_->frame(0.1f);
+        }
+        if (screen.call) screen.call(*GamePlayScriptNew::instance);
+        for (const std::string& path : screen.hide) {
+            ASSERT_NE(world_->findPath(path), nullptr) << path;
+            world_->findPath(path)->setActive(false);
+        }
+        for (const std::string& path : screen.show) {
+            fw::SceneObject* o = world_->findPath(path);
+            ASSERT_NE(o, nullptr) << path;
+            for (fw::SceneObject* up = o; up; up = up->parent()) up->setActive(true);
+        }
+        for (int i = 0; i < screen.frames; ++i) runner_->frame(0.1f);
+        std::vector<const fw::SceneObject*> roots;
+        for (const std::string& path : screen.check) {
+            roots.push_back(world_->findPath(path));
+            ASSERT_NE(roots.back(), nullptr) << path;
+        }
+        for (const float scale : {1.0f, fw::UiSystem::kMaxScale}) {
+            runner_->ui().setInterfaceScale(scale);
+            runner_->frame(0);
+            const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y) + "_" +
+                                   std::to_string(static_cast<int>(scale * 100));
+            const fs::path file = dir_ / ("level" + n + "_" + screen.name + "_" + at + ".png");
+            ASSERT_TRUE(runner_->saveScreenshot(file, 1));
+            const glm::ivec2 view = runner_->window().drawableSize();
+            check_->draw(runner_->ui(), view);
+            for (const fw::TextLabel* label : check_->stats().overflowing)
+                ADD_FAILURE() << at << ": \"" << label->text << "\" passes its rectangle";
+            for (const std::string& fault : crossings(runner_->ui(), view, roots))
+                ADD_FAILURE() << at << ": " << fault;
+        }
+        runner_->ui().setInterfaceScale(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LevelShots,
+    ::testing::Combine(::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280),
+                                         glm::ivec2(1920, 1080), glm::ivec2(800, 480)),
+                       ::testing::Values(fieldLevel(1, "Tractor/Machinary/Plough", true),
+                                         fieldLevel(3, "Tractor/Machinary/Sprayer"),
+                                         fieldLevel(6, "Levels/Level6"),
+                                         Level{9, {"Levels/Level9/Mission/BoostHud/Boost"}, {}})));
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuShots,
                          ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1280),
